@@ -1,0 +1,48 @@
+// Headless runs: the game without a window, as fast as the CPU allows, for
+// tests, tools and measurements.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/services.h"
+
+namespace sk {
+
+// Services of a run without a window: a seeded random source, a virtual
+// millisecond clock, silent sound and message boxes printed to standard error.
+class HeadlessServices final : public Services {
+public:
+    explicit HeadlessServices(uint32_t seed) : random_(seed) {}
+
+    int32_t random() override { return random_.next(); }
+    uint32_t tickCount() override { return clockMs_; }
+    void pauseBriefly() override { clockMs_ += 1; }
+    void playSound(const char* fileName) override;
+    MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons,
+                             MessageIcon icon) override;
+    void runDialog(Dialog) override {}
+
+    void advanceClock(uint32_t ms) { clockMs_ += ms; }
+    uint32_t soundsPlayed() const { return soundsPlayed_; }
+
+private:
+    SeededRandom random_;
+    uint32_t clockMs_ = 0;
+    uint32_t soundsPlayed_ = 0;
+};
+
+struct HeadlessOptions {
+    std::string programDirectory;  // ends with a separator
+    int32_t levelSet = 0;
+    uint32_t seed = 0;
+    int64_t ticks = 0;
+    bool census = false;
+};
+
+// Runs a game and returns the process exit code: 0 after the last timer
+// event or a lost game, 1 when the level library cannot be loaded.
+int runHeadless(const HeadlessOptions& options);
+
+}  // namespace sk

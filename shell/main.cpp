@@ -1,0 +1,115 @@
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <optional>
+
+#include "shell/game.h"
+#include "shell/headless.h"
+
+namespace {
+
+[[noreturn]] void failUsage(const QString& message) {
+    std::fprintf(stderr, "skurrow: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+// Reads a whole-number option within [low, high]; a bad value ends the program.
+std::optional<qint64> numberOption(const QCommandLineParser& parser, const QCommandLineOption& option, qint64 low,
+                                   qint64 high) {
+    if (!parser.isSet(option)) {
+        return std::nullopt;
+    }
+    const QString text = parser.value(option);
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < low || value > high) {
+        failUsage(QStringLiteral("bad value '%1' for --%2 (expected %3..%4)")
+                      .arg(text, option.names().constFirst())
+                      .arg(low)
+                      .arg(high));
+    }
+    return value;
+}
+
+QString withSeparator(const QString& directory) {
+    QString path = QDir::fromNativeSeparators(directory);
+    if (!path.endsWith(QLatin1Char('/'))) {
+        path += QLatin1Char('/');
+    }
+    return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("skurrow"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    // The command line is read before any application object exists, so that
+    // a usage error or a headless run never needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Skurrow: stop the rats before they overrun the maze."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
+                                           QStringLiteral("Where data files are read and written."),
+                                           QStringLiteral("DIR"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the random source."),
+                                        QStringLiteral("N"));
+    const QCommandLineOption headlessOption(QStringLiteral("headless"),
+                                            QStringLiteral("Run without a window, as fast as possible."));
+    const QCommandLineOption setOption(QStringLiteral("set"),
+                                       QStringLiteral("Headless: start level set S (0 Grass, 1 Desert, 2 Ice, 3 Hell)."),
+                                       QStringLiteral("S"));
+    const QCommandLineOption ticksOption(QStringLiteral("ticks"),
+                                         QStringLiteral("Headless: stop after N timer events."), QStringLiteral("N"));
+    const QCommandLineOption censusOption(QStringLiteral("census"),
+                                          QStringLiteral("Headless: print one census line per tick."));
+    parser.addOptions({dataDirOption, seedOption, headlessOption, setOption, ticksOption, censusOption});
+
+    if (!parser.parse(arguments)) {
+        failUsage(parser.errorText());
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+        QCoreApplication textOnly(argc, argv);  // gives the help text the program's name
+        if (parser.isSet(QStringLiteral("help"))) {
+            parser.showHelp(0);
+        }
+        parser.showVersion();
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        failUsage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    }
+
+    const bool headless = parser.isSet(headlessOption);
+    if (headless) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+
+    sk::HeadlessOptions options;
+    options.programDirectory = withSeparator(parser.isSet(dataDirOption) ? parser.value(dataDirOption)
+                                                                         : QCoreApplication::applicationDirPath())
+                                   .toStdString();
+    options.levelSet = static_cast<int32_t>(numberOption(parser, setOption, 0, sk::LEVEL_SET_COUNT - 1).value_or(0));
+    options.seed = static_cast<uint32_t>(numberOption(parser, seedOption, 0, UINT32_MAX)
+                                             .value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
+    options.ticks = numberOption(parser, ticksOption, 0, INT64_MAX).value_or(0);
+    options.census = parser.isSet(censusOption);
+
+    if (!headless) {
+        std::fprintf(stderr, "skurrow: the game window is not built yet; running a headless game instead.\n");
+        if (!parser.isSet(ticksOption)) {
+            options.ticks = 100;
+        }
+        options.census = true;
+    }
+    return sk::runHeadless(options);
+}

@@ -1,0 +1,107 @@
+#include "world/levels.h"
+
+#include <fstream>
+
+#include "world/services.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int32_t STARTING_RATS_BASE = 16;
+constexpr int32_t STARTING_AGE_SPREAD = 50;
+constexpr int32_t AGE_PER_LEVEL = 9;
+constexpr int32_t STARTING_WAIT_BASE = 40;
+constexpr int32_t STARTING_WAIT_SPREAD = 10;
+constexpr int32_t NEW_RAT_LIFE = 20;
+
+int32_t draw(World& world, int32_t n) {
+    return world.services->random() % n;
+}
+
+// Starting rats are drawn again until they land off the walls, so a level
+// needs at least one open cell inside its ring or set-up would never end.
+bool hasOpenInterior(const uint8_t* level) {
+    for (int32_t cy = 1; cy <= GRID_SIZE - 2; ++cy) {
+        for (int32_t cx = 1; cx <= GRID_SIZE - 2; ++cx) {
+            if (level[cx + GRID_SIZE * cy] != Wall) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool isPlayable(const LevelLibrary& library) {
+    for (int32_t level = 0; level < LEVEL_COUNT; ++level) {
+        if (!hasOpenInterior(library.bytes + level * LEVEL_BYTES)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool loadLevelLibrary(World& world, const std::string& programDirectory) {
+    std::ifstream file(programDirectory + LEVEL_FILE, std::ios::binary);
+    if (file) {
+        file.read(reinterpret_cast<char*>(world.library.bytes), LIBRARY_BYTES);
+        // A short library would leave levels without their wall ring, and a
+        // level walled up inside would hang its set-up: refuse both the same
+        // way as a missing file.
+        if (file.gcount() == LIBRARY_BYTES && isPlayable(world.library)) {
+            return true;
+        }
+    }
+    world.services->messageBox("Couldn't open level.lvl", "Error", MessageButtons::Ok, MessageIcon::Exclamation);
+    return false;
+}
+
+void setupLevel(World& world) {
+    GameState& state = world.state;
+    const int32_t level = state.levelIndex % LEVEL_COUNT;
+    const uint8_t* source = world.library.bytes + level * LEVEL_BYTES;
+    for (int32_t i = 0; i < CELL_COUNT; ++i) {
+        world.grid.cells[i] = source[i];
+    }
+
+    state.viewX = (WORLD_SIZE - state.viewWidth) / 2;
+    state.viewY = (WORLD_SIZE - state.viewHeight) / 2;
+    state.selectedKind = Bomb;
+    world.counters.noRatsTicks = 0;
+
+    for (RatRecord& rat : world.rats.rats) {
+        rat.life = 0;
+    }
+    const int32_t ratCount = state.levelIndex / 4 + STARTING_RATS_BASE;
+    for (int32_t i = 0; i < ratCount && i < RAT_SLOTS; ++i) {
+        RatRecord& rat = world.rats.rats[i];
+        do {
+            rat.x = draw(world, 30) * CELL_SIZE + 30;
+            rat.y = draw(world, 30) * CELL_SIZE + 30;
+        } while (cellAtPoint(world.grid, rat.x, rat.y) == Wall);
+        rat.age = draw(world, STARTING_AGE_SPREAD) + AGE_PER_LEVEL * state.levelIndex;
+        if (rat.age > ADULT_AGE) {
+            rat.age = ADULT_AGE;
+        }
+        rat.dir = Left;
+        rat.sex = i % 2;
+        rat.litter = 0;
+        rat.wait = draw(world, STARTING_WAIT_SPREAD) + STARTING_WAIT_BASE;
+        rat.life = NEW_RAT_LIFE;
+        rat.sterile = 0;
+    }
+
+    for (BonusPopup& popup : world.popups.popups) {
+        popup.kind = FREE_SLOT;
+    }
+    for (int32_t& count : world.stock.counts) {
+        count = 0;
+    }
+    for (ObjectRecord& object : world.objects.objects) {
+        object.kind = FREE_SLOT;
+    }
+}
+
+}  // namespace sk

@@ -1,0 +1,22 @@
+// The level library and the set-up of one level.
+#pragma once
+
+#include <string>
+
+#include "world/world.h"
+
+namespace sk {
+
+constexpr const char* LEVEL_FILE = "level.lvl";
+
+// Reads level.lvl from the program directory (which ends with a separator).
+// A file that is missing or shorter than the library is refused with the
+// "Couldn't open level.lvl" message box; a longer one is read up to the
+// library's size.
+bool loadLevelLibrary(World& world, const std::string& programDirectory);
+
+// Builds the world of level state.levelIndex from the library: grid, view,
+// starting rats, and empty object, popup and stock tables.
+void setupLevel(World& world);
+
+}  // namespace sk
