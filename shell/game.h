@@ -13,6 +13,7 @@ constexpr int32_t LEVEL_SET_COUNT = 4;
 
 struct Game {
     World world;
+    HighScoreTable scores;
     std::string programDirectory;  // ends with a separator
 };
 

@@ -151,6 +151,23 @@ struct InputState {
     int16_t lastPenY;
 };
 
+// The high-score board: the same 52-byte entries as in the file, index 0 the
+// best. Names are UTF-16 code units, zero-terminated when shorter than 22.
+constexpr int32_t HIGH_SCORE_ENTRIES = 10;
+constexpr int32_t HIGH_SCORE_NAME_UNITS = 22;
+
+struct HighScoreEntry {
+    char16_t name[HIGH_SCORE_NAME_UNITS];
+    int16_t level;
+    int16_t padding;
+    int32_t score;
+};
+
+struct HighScoreTable {
+    HighScoreEntry entries[HIGH_SCORE_ENTRIES];
+    int32_t insertIndex;
+};
+
 // Everything the rules of the game read and write. Trivially copyable, so a
 // test can snapshot it with one assignment.
 struct World {
