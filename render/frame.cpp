@@ -1,0 +1,250 @@
+#include "render/frame.h"
+
+#include "render/background.h"
+#include "render/hud.h"
+#include "render/title.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int32_t OBJECT_SHEET_MASK_Y = 20;
+constexpr int32_t RAT_SHEET_MASK_OFFSET = 80;
+constexpr int32_t POPUP_WIDTH = 15;
+constexpr int32_t POPUP_HEIGHT = 10;
+constexpr int32_t POPUP_COLOUR_ROWS = 3;
+constexpr int32_t TUNNEL_MOUTH_Y = 64;
+constexpr int32_t TUNNEL_MASK_Y = 85;
+constexpr int32_t NOT_DRAWN = -1;
+
+enum RatRow : int32_t { ROW_MALE = 0, ROW_FEMALE = 1, ROW_YOUNG = 2, ROW_KILLER = 3 };
+
+void drawFromObjectSheet(DrawingResources& resources, int32_t column, int32_t sx, int32_t sy) {
+    maskedDraw(resources.frameBuffer, sx, sy, sheetOf(resources, Sheet::OBJECTS), SPRITE_SIZE * column,
+               OBJECT_SHEET_MASK_Y, SPRITE_SIZE * column, 0);
+}
+
+int32_t objectColumn(const ObjectRecord& object) {
+    switch (object.kind) {
+    case Bomb:
+        return object.count;
+    case Nuclear:
+        return 7;
+    case Poison:
+        return 8;
+    case MakeMale:
+        return 10;
+    case MakeFemale:
+        return 11;
+    case StopSign:
+        return 16 - object.count;
+    default:
+        return NOT_DRAWN;
+    }
+}
+
+int32_t gasColumn(int32_t count) {
+    switch (count % 4) {
+    case 0:
+        return 9;
+    case 1:
+        return 17;
+    case 2:
+        return 18;
+    default:
+        return 19;
+    }
+}
+
+// The sheet column of a heading: the rat's head points that way.
+int32_t ratColumnX(int32_t dir) {
+    switch (dir) {
+    case Up:
+        return 0;
+    case Down:
+        return 20;
+    case Left:
+        return 40;
+    case Right:
+        return 60;
+    default:
+        return NOT_DRAWN;
+    }
+}
+
+int32_t ratRow(const RatRecord& rat) {
+    if (rat.age < ADULT_AGE) {
+        return ROW_YOUNG;
+    }
+    return rat.sex == Male ? ROW_MALE : rat.sex == Female ? ROW_FEMALE : ROW_KILLER;
+}
+
+bool floorAround(const LevelGrid& grid, int32_t cx, int32_t cy) {
+    return cellAt(grid, cx, cy) == Floor || cellAt(grid, cx, cy + 1) == Floor || cellAt(grid, cx, cy - 1) == Floor ||
+           cellAt(grid, cx - 1, cy) == Floor || cellAt(grid, cx + 1, cy) == Floor;
+}
+
+// The tileset column of the mouth opening toward the cell's first floor
+// neighbour, in the order U, D, L, R.
+int32_t tunnelMouthX(const LevelGrid& grid, int32_t cx, int32_t cy) {
+    if (cellAt(grid, cx, cy - 1) == Floor) {
+        return 1;
+    }
+    if (cellAt(grid, cx, cy + 1) == Floor) {
+        return 22;
+    }
+    if (cellAt(grid, cx - 1, cy) == Floor) {
+        return 43;
+    }
+    if (cellAt(grid, cx + 1, cy) == Floor) {
+        return 64;
+    }
+    return NOT_DRAWN;
+}
+
+void drawViewBox(DrawingResources& resources, const World& world) {
+    const GameState& state = world.state;
+    const int32_t w = state.viewWidth;
+    const int32_t h = state.viewHeight;
+    const Pen pen = state.levelIndex >= 30 ? WHITE_PEN : BLACK_PEN;
+    Rect box{w - 71 + state.viewX / 10, state.viewY / 10 + 4, w - 69 + state.viewX / 10 + w / 10,
+             state.viewY / 10 + h / 10 + 6};
+    // Near the bottom the box keeps its height and ends on the map's frame.
+    if (state.viewY / 10 + h / 10 + 5 > 70) {
+        box.top = 69 - h / 10;
+        box.bottom = 71;
+    }
+    outlineRect(resources.frameBuffer, box, pen, NULL_BRUSH);
+}
+
+}  // namespace
+
+bool insideViewMargin(const GameState& state, int32_t sx, int32_t sy) {
+    return sx > -VIEW_MARGIN && sy > -VIEW_MARGIN && sx < state.viewWidth + VIEW_MARGIN &&
+           sy < state.viewHeight + VIEW_MARGIN;
+}
+
+void copyViewToFrame(DrawingResources& resources, const World& world) {
+    const GameState& state = world.state;
+    copyBlock(resources.frameBuffer, 0, 0, state.viewWidth, state.viewHeight, resources.worldBackground, state.viewX,
+              state.viewY, RasterOp::Copy);
+}
+
+void drawObjects(DrawingResources& resources, const World& world) {
+    for (const ObjectRecord& object : world.objects.objects) {
+        if (object.kind == FREE_SLOT) {
+            continue;
+        }
+        const int32_t sx = object.x - world.state.viewX;
+        const int32_t sy = object.y - world.state.viewY;
+        if (!insideViewMargin(world.state, sx, sy)) {
+            continue;
+        }
+        const int32_t column = objectColumn(object);
+        if (column != NOT_DRAWN) {
+            drawFromObjectSheet(resources, column, sx, sy);
+        }
+    }
+}
+
+bool ratOutsideTunnel(const LevelGrid& grid, int32_t x, int32_t y) {
+    const int32_t cx = x / CELL_SIZE;
+    const int32_t cy = y / CELL_SIZE;
+    return cellAt(grid, cx, cy) == Floor || cellAt(grid, cx, (y - 10) / CELL_SIZE + 1) == Floor ||
+           cellAt(grid, cx, (y + 10) / CELL_SIZE - 1) == Floor || cellAt(grid, (x - 10) / CELL_SIZE + 1, cy) == Floor ||
+           cellAt(grid, (x + 10) / CELL_SIZE - 1, cy) == Floor;
+}
+
+void drawRats(DrawingResources& resources, const World& world) {
+    const Surface& sheet = sheetOf(resources, Sheet::RATS);
+    for (const RatRecord& rat : world.rats.rats) {
+        if (rat.life <= 0) {
+            continue;
+        }
+        const int32_t sx = rat.x - world.state.viewX;
+        const int32_t sy = rat.y - world.state.viewY;
+        if (!insideViewMargin(world.state, sx, sy) || !ratOutsideTunnel(world.grid, rat.x, rat.y)) {
+            continue;
+        }
+        const int32_t columnX = ratColumnX(rat.dir);
+        if (columnX == NOT_DRAWN) {
+            continue;
+        }
+        const int32_t rowY = SPRITE_SIZE * ratRow(rat);
+        maskedDraw(resources.frameBuffer, sx - 10, sy - 10, sheet, columnX, rowY + RAT_SHEET_MASK_OFFSET, columnX,
+                   rowY);
+    }
+}
+
+void drawGasClouds(DrawingResources& resources, const World& world) {
+    for (const ObjectRecord& object : world.objects.objects) {
+        if (object.kind != Gas) {
+            continue;
+        }
+        const int32_t sx = object.x - world.state.viewX;
+        const int32_t sy = object.y - world.state.viewY;
+        if (!insideViewMargin(world.state, sx, sy) ||
+            !floorAround(world.grid, object.x / CELL_SIZE, object.y / CELL_SIZE)) {
+            continue;
+        }
+        drawFromObjectSheet(resources, gasColumn(object.count), sx, sy);
+    }
+}
+
+void drawTunnelOverlay(DrawingResources& resources, const World& world) {
+    const Surface& tiles = resources.tilesets[tilesetIndexOf(world.state.levelIndex)];
+    for (int32_t cx = 1; cx <= GRID_SIZE - 2; ++cx) {
+        for (int32_t cy = 1; cy <= GRID_SIZE - 2; ++cy) {
+            if (cellAt(world.grid, cx, cy) != Tunnel) {
+                continue;
+            }
+            const int32_t mouthX = tunnelMouthX(world.grid, cx, cy);
+            if (mouthX == NOT_DRAWN) {
+                continue;
+            }
+            maskedDraw(resources.frameBuffer, CELL_SIZE * cx - world.state.viewX, CELL_SIZE * cy - world.state.viewY,
+                       tiles, mouthX, TUNNEL_MASK_Y, mouthX, TUNNEL_MOUTH_Y);
+        }
+    }
+}
+
+void drawPopups(DrawingResources& resources, const World& world) {
+    const Surface& sheet = sheetOf(resources, Sheet::BONUSES);
+    for (const BonusPopup& popup : world.popups.popups) {
+        if (popup.kind == FREE_SLOT) {
+            continue;
+        }
+        const int32_t sx = popup.x - world.state.viewX - 7;
+        const int32_t sy = popup.y - world.state.viewY - 5;
+        if (!insideViewMargin(world.state, sx, sy)) {
+            continue;
+        }
+        copyBlock(resources.frameBuffer, sx, sy, POPUP_WIDTH, POPUP_HEIGHT, sheet, POPUP_WIDTH * popup.kind,
+                  POPUP_HEIGHT * (popup.timer % POPUP_COLOUR_ROWS), RasterOp::Copy);
+    }
+}
+
+void composeView(DrawingResources& resources, World& world, const HighScoreTable& scores, Surface& target,
+                 int32_t commandBarHeight) {
+    if (world.state.idle != 0) {
+        drawTitleScreen(resources, scores, target);
+        return;
+    }
+    const int32_t w = world.state.viewWidth;
+    const int32_t h = world.state.viewHeight;
+    Surface& frame = resources.frameBuffer;
+    outlineRect(frame, Rect{w - 71, 4, w - 4, 71}, BLACK_PEN, NULL_BRUSH);
+    copyBlock(frame, w - 70, 5, MINIMAP_SIZE, MINIMAP_SIZE, resources.minimapFrame, 0, 0, RasterOp::Copy);
+    drawViewBox(resources, world);
+    copyBlock(frame, 0, h - commandBarHeight - PANEL_HEIGHT, w, PANEL_HEIGHT, resources.panelBuffer, 0, 0,
+              RasterOp::Copy);
+    drawPopulationGauge(resources, world, commandBarHeight);
+    drawScore(resources, world);
+
+    copyBlock(target, 0, commandBarHeight, w, h - commandBarHeight, frame, 0, 0, RasterOp::Copy);
+    if (world.state.halted == 1) {
+        drawPauseOverlay(target);
+    }
+}
+
+}  // namespace sk

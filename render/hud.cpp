@@ -1,0 +1,109 @@
+#include "render/hud.h"
+
+#include <cstdio>
+
+#include "world/tick.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int32_t SHEET_PANEL_WIDTH = 240;
+constexpr int32_t PANEL_END_WIDTH = 10;
+// The right end comes from columns 229..238 of the sheet, one short of its
+// edge, as the panel has always been drawn.
+constexpr int32_t PANEL_RIGHT_END_X = 229;
+constexpr int32_t PANEL_ICON_Y = 3;
+constexpr int32_t GAUGE_TOP = 74;
+constexpr Rect SCORE_BOX{4, 5, 64, 23};
+constexpr int32_t PAUSE_BOX_WIDTH = 180;
+constexpr int32_t PAUSE_BOX_HEIGHT = 100;
+constexpr int32_t PAUSE_SHADOW = 4;
+
+}  // namespace
+
+void drawControlPanel(DrawingResources& resources, const World& world) {
+    Surface& panel = resources.panelBuffer;
+    const Surface& background = sheetOf(resources, Sheet::CONTROL_PANEL);
+    const int32_t w = panel.width;
+    stretchBlock(panel, 0, 0, w, PANEL_HEIGHT, background, 0, 0, SHEET_PANEL_WIDTH, PANEL_HEIGHT);
+    copyBlock(panel, 0, 0, PANEL_END_WIDTH, PANEL_HEIGHT, background, 0, 0, RasterOp::Copy);
+    copyBlock(panel, w - PANEL_END_WIDTH, 0, PANEL_END_WIDTH, PANEL_HEIGHT, background, PANEL_RIGHT_END_X, 0,
+              RasterOp::Copy);
+
+    const Surface& icons = sheetOf(resources, Sheet::OBJECTS);
+    for (int32_t kind = 0; kind < OBJECT_KINDS; ++kind) {
+        const int32_t iconX = SPRITE_SIZE * PANEL_ICON_COLUMNS[kind];
+        for (int32_t j = 0; j < world.stock.counts[kind]; ++j) {
+            maskedDraw(panel, PANEL_SLOT_WIDTH * kind + PANEL_ICON_FAN * j, PANEL_ICON_Y, icons, iconX, SPRITE_SIZE,
+                       iconX, 0);
+        }
+    }
+
+    const int32_t s = world.state.selectedKind;
+    outlineRect(panel, Rect{SHEET_PANEL_WIDTH * s / OBJECT_KINDS, 2, SHEET_PANEL_WIDTH * (s + 1) / OBJECT_KINDS - 1, 24},
+                WHITE_PEN, NULL_BRUSH);
+}
+
+void drawPopulationGauge(DrawingResources& resources, const World& world, int32_t commandBarHeight) {
+    const Census census = takeCensus(world.rats);
+    const int32_t w = world.state.viewWidth;
+    const int32_t bottom = world.state.viewHeight - commandBarHeight - 31;
+    const int32_t full = world.state.viewHeight - commandBarHeight - 105;
+    Surface& frame = resources.frameBuffer;
+    outlineRect(frame, Rect{w - 16, GAUGE_TOP, w - 4, bottom}, resources.gaugePen, resources.gaugeBackBrush);
+    const int32_t f = full * census.females / LOSE_POPULATION;
+    outlineRect(frame, Rect{w - 16, bottom - f, w - 4, bottom}, resources.gaugePen, resources.femaleBrush);
+    const int32_t m = full * census.males / LOSE_POPULATION;
+    outlineRect(frame, Rect{w - 16, bottom - f - m, w - 4, bottom - f}, resources.gaugePen, resources.maleBrush);
+}
+
+void drawScore(DrawingResources& resources, World& world) {
+    if (world.state.score < 0) {
+        world.state.score = 0;
+    }
+    fillRect(resources.frameBuffer, SCORE_BOX, BLACK_BRUSH);
+    char text[16];
+    std::snprintf(text, sizeof text, "%ld", static_cast<long>(world.state.score));
+    drawText(resources.frameBuffer, text, SCORE_BOX, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Transparent,
+             COLOUR_BLACK);
+}
+
+void refreshMinimap(DrawingResources& resources, const World& world) {
+    Surface& map = resources.minimapFrame;
+    copyBlock(map, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE, resources.minimapBackground, 0, 0, RasterOp::Copy);
+    if (world.state.idle != 0) {
+        return;
+    }
+    for (const RatRecord& rat : world.rats.rats) {
+        if (rat.life <= 0) {
+            continue;
+        }
+        Colour dot = COLOUR_BLACK;
+        if (rat.sex == Male) {
+            dot = MALE_COLOUR;
+        } else if (rat.sex == Female) {
+            dot = FEMALE_COLOUR;
+        }
+        const int32_t i = 2 * (rat.x / CELL_SIZE);
+        const int32_t j = 2 * (rat.y / CELL_SIZE);
+        setPixel(map, i + 1, j, dot);
+        setPixel(map, i + 1, j + 1, dot);
+        setPixel(map, i + 2, j, dot);
+        setPixel(map, i + 2, j + 1, dot);
+    }
+}
+
+void drawPauseOverlay(Surface& target) {
+    const int32_t w = target.width;
+    const int32_t h = target.height;
+    const Rect box{(w - PAUSE_BOX_WIDTH) / 2, (h - PAUSE_BOX_HEIGHT) / 2, (w + PAUSE_BOX_WIDTH) / 2 - PAUSE_SHADOW,
+                   (h + PAUSE_BOX_HEIGHT) / 2 - PAUSE_SHADOW};
+    fillRect(target, Rect{box.left + PAUSE_SHADOW, box.top + PAUSE_SHADOW, box.right + PAUSE_SHADOW,
+                          box.bottom + PAUSE_SHADOW},
+             BLACK_BRUSH);
+    fillRect(target, box, WHITE_BRUSH);
+    drawText(target, "Paused", box, ALIGN_CENTRE, COLOUR_BLACK, TextBackground::Opaque, COLOUR_WHITE);
+}
+
+}  // namespace sk

@@ -1,0 +1,32 @@
+// The heads-up display around the play field: the object panel, the
+// population gauge, the score, the minimap dots and the pause box.
+#pragma once
+
+#include "render/resources.h"
+#include "world/world.h"
+
+namespace sk {
+
+// The OBJECTS sheet column of each kind's panel icon, indexed by ObjectKind.
+constexpr int32_t PANEL_ICON_COLUMNS[OBJECT_KINDS] = {0, 9, 7, 8, 10, 11, 12, 16};
+constexpr int32_t PANEL_SLOT_WIDTH = 30;
+constexpr int32_t PANEL_ICON_FAN = 3;
+
+// The panel strip: stretched background with its two ends kept whole, the
+// stock of every kind fanned out in its slot, and the selection box.
+void drawControlPanel(DrawingResources& resources, const World& world);
+
+// Blue bar of males over a magenta bar of females at the frame's right edge,
+// full at the population that loses the game.
+void drawPopulationGauge(DrawingResources& resources, const World& world, int32_t commandBarHeight);
+
+// The score in its black box; a negative score is lifted to 0 first.
+void drawScore(DrawingResources& resources, World& world);
+
+// The minimap background with a dot for every live rat.
+void refreshMinimap(DrawingResources& resources, const World& world);
+
+// The "Paused" box with its shadow, centred on the target.
+void drawPauseOverlay(Surface& target);
+
+}  // namespace sk

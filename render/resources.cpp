@@ -1,0 +1,51 @@
+#include "render/resources.h"
+
+#include <QImage>
+#include <QString>
+
+namespace sk {
+
+Surface loadPicture(const std::string& path) {
+    QImage image(QString::fromStdString(path));
+    if (image.isNull()) {
+        return Surface{};
+    }
+    // Transparency in a sheet is carried by its mask rows, never by alpha.
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    Surface surface = makeSurface(image.width(), image.height());
+    for (int32_t y = 0; y < surface.height; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        uint32_t* out = surface.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface.width);
+        for (int32_t x = 0; x < surface.width; ++x) {
+            out[x] = 0xff000000u | (line[x] & 0x00ffffffu);
+        }
+    }
+    return surface;
+}
+
+void createSurfaces(DrawingResources& resources, int32_t clientWidth) {
+    resources.worldBackground = makeSurface(FRAME_WIDTH, FRAME_HEIGHT);
+    resources.frameBuffer = makeSurface(FRAME_WIDTH, FRAME_HEIGHT);
+    resources.minimapBackground = makeSurface(MINIMAP_SIZE, MINIMAP_SIZE);
+    resources.minimapFrame = makeSurface(MINIMAP_SIZE, MINIMAP_SIZE);
+    resources.panelBuffer = makeSurface(clientWidth, PANEL_HEIGHT, COLOUR_GREY);
+    resources.gaugePen = solidPen(COLOUR_GREY);
+    resources.maleBrush = solidBrush(MALE_COLOUR);
+    resources.gaugeBackBrush = solidBrush(COLOUR_BLACK);
+    resources.femaleBrush = solidBrush(FEMALE_COLOUR);
+    for (int32_t set = 0; set < TILESET_COUNT; ++set) {
+        resources.minimapWallBrush[set] = solidBrush(MINIMAP_WALL_COLOURS[set]);
+    }
+}
+
+void loadDrawingResources(DrawingResources& resources, const std::string& programDirectory, int32_t clientWidth) {
+    for (int32_t sheet = 0; sheet < SHEET_COUNT; ++sheet) {
+        resources.sheets[sheet] = loadPicture(std::string(":/sheets/") + SHEET_NAMES[sheet]);
+    }
+    for (int32_t set = 0; set < TILESET_COUNT; ++set) {
+        resources.tilesets[set] = loadPicture(programDirectory + "level" + std::to_string(set + 1) + ".bmp");
+    }
+    createSurfaces(resources, clientWidth);
+}
+
+}  // namespace sk

@@ -1,0 +1,68 @@
+// Every picture, surface, pen and brush the game draws with, made once at
+// start-up and kept for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "render/surface.h"
+
+namespace sk {
+
+// The built-in sprite sheets, by their resource names.
+enum class Sheet : int32_t { TITLE, EXPLOSION, BONUSES, CONTROL_PANEL, WE_WIN, RATS, OBJECTS, START };
+constexpr int32_t SHEET_COUNT = 8;
+constexpr const char* SHEET_NAMES[SHEET_COUNT] = {"TITLE",   "EXPLOSION", "BONUSES", "CONTROL_PANEL",
+                                                  "WE_WIN",  "RATS",      "OBJECTS", "START"};
+
+// One tileset per level set, from level1.bmp .. level4.bmp.
+constexpr int32_t TILESET_COUNT = 4;
+
+// The frame holds the 640-pixel world plus the panel's 26 rows.
+constexpr int32_t FRAME_WIDTH = 640;
+constexpr int32_t FRAME_HEIGHT = 666;
+constexpr int32_t MINIMAP_SIZE = 65;
+constexpr int32_t PANEL_HEIGHT = 26;
+
+constexpr Colour MALE_COLOUR = 0x00FF0000;    // blue
+constexpr Colour FEMALE_COLOUR = 0x00FF00FF;  // magenta
+constexpr Colour MINIMAP_WALL_COLOURS[TILESET_COUNT] = {0x0000FF00, 0x0000FFFF, 0x00FFFFFF, 0x00000080};
+
+struct DrawingResources {
+    Surface sheets[SHEET_COUNT];
+    Surface tilesets[TILESET_COUNT];  // index = levelSet
+    Surface worldBackground;          // world coordinates, 640 x 666
+    Surface frameBuffer;              // view coordinates, 640 x 666
+    Surface minimapBackground;        // 65 x 65
+    Surface minimapFrame;             // 65 x 65, with the rat dots
+    Surface panelBuffer;              // client width x 26
+    Pen gaugePen;
+    Brush maleBrush;
+    Brush gaugeBackBrush;
+    Brush femaleBrush;
+    Brush minimapWallBrush[TILESET_COUNT];  // index = levelSet
+};
+
+inline const Surface& sheetOf(const DrawingResources& resources, Sheet sheet) {
+    return resources.sheets[static_cast<int32_t>(sheet)];
+}
+
+inline Surface& sheetOf(DrawingResources& resources, Sheet sheet) {
+    return resources.sheets[static_cast<int32_t>(sheet)];
+}
+
+// A picture as a surface: a Qt resource path (":/sheets/TITLE") or a file.
+// Whatever cannot be read, or is not a picture, gives an empty surface.
+Surface loadPicture(const std::string& path);
+
+// The surfaces, pens and brushes, with the panel strip sized to the client
+// width and filled grey; no picture is loaded.
+void createSurfaces(DrawingResources& resources, int32_t clientWidth);
+
+// Everything: the eight sheets from the built-in resources, the four
+// tilesets from the program directory (which ends with a separator), then
+// the surfaces, pens and brushes. Missing pictures stay empty and draw
+// nothing.
+void loadDrawingResources(DrawingResources& resources, const std::string& programDirectory, int32_t clientWidth);
+
+}  // namespace sk

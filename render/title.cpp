@@ -1,0 +1,76 @@
+#include "render/title.h"
+
+#include <cstdio>
+
+namespace sk {
+
+namespace {
+
+constexpr int32_t LOGO_WIDTH = 100;
+constexpr int32_t LOGO_HEIGHT = 40;
+constexpr int32_t LOGO_Y = 30;
+constexpr int32_t ICON_SIZE = 40;
+constexpr int32_t ICON_PITCH = 60;
+constexpr int32_t HIGHLIGHT_ROW_Y = 40;
+
+// The text in black, then in its colour one pixel up and to the left, so the
+// black copy shows as a shadow.
+void drawShadowedText(Surface& target, const char* text, Rect rect, int32_t align, Colour colour) {
+    drawText(target, text, rect, align, COLOUR_BLACK, TextBackground::Transparent, COLOUR_BLACK);
+    const Rect raised{rect.left - 1, rect.top - 1, rect.right - 1, rect.bottom - 1};
+    drawText(target, text, raised, align, colour, TextBackground::Transparent, COLOUR_BLACK);
+}
+
+int32_t iconX(int32_t set, int32_t width) {
+    return ICON_PITCH * set + width / 2 - 110;
+}
+
+}  // namespace
+
+Colour boardRowColour(int32_t levelIndex) {
+    if (levelIndex < 10) {
+        return 0x0000FF00;
+    }
+    if (levelIndex < 20) {
+        return 0x0000FFFF;
+    }
+    if (levelIndex < 30) {
+        return 0x00C4C4C4;
+    }
+    return 0x000000FF;
+}
+
+void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& scores, Surface& target) {
+    const int32_t w = target.width;
+    const int32_t h = target.height;
+    fillRect(target, Rect{0, 0, w, h}, GREY_BRUSH);
+    copyBlock(target, w / 2 - LOGO_WIDTH / 2, LOGO_Y, LOGO_WIDTH, LOGO_HEIGHT, sheetOf(resources, Sheet::TITLE), 0,
+              0, RasterOp::Copy);
+
+    char text[32];
+    for (int32_t i = 0; i < HIGH_SCORE_ENTRIES; ++i) {
+        const HighScoreEntry& entry = scores.entries[i];
+        const int32_t e = i * (h - 130) / 10;
+        const Colour colour = boardRowColour(entry.level);
+        // Each text sits one pixel higher than the one before it in the row.
+        std::snprintf(text, sizeof text, "%d.", i + 1);
+        drawShadowedText(target, text, Rect{w / 2 - 105, e + 70, w / 2 - 55, e + 86}, ALIGN_RIGHT, colour);
+        std::snprintf(text, sizeof text, "Level %d", entry.level + 1);
+        drawShadowedText(target, text, Rect{w / 2 - 25, e + 69, w / 2 + 25, e + 85}, ALIGN_LEFT, colour);
+        std::snprintf(text, sizeof text, "%ld", static_cast<long>(entry.score));
+        drawShadowedText(target, text, Rect{w / 2 + 20, e + 68, w / 2 + 75, e + 84}, ALIGN_RIGHT, colour);
+    }
+
+    const Surface& icons = sheetOf(resources, Sheet::START);
+    for (int32_t set = 0; set < TILESET_COUNT; ++set) {
+        copyBlock(target, iconX(set, w), h - 50, ICON_SIZE, ICON_SIZE, icons, ICON_SIZE * set, 0, RasterOp::Copy);
+    }
+}
+
+void drawSetHighlight(const DrawingResources& resources, const World& world, Surface& target, int32_t set) {
+    copyBlock(target, iconX(set, target.width), target.height - 50, ICON_SIZE, ICON_SIZE,
+              sheetOf(resources, Sheet::START), (world.state.levelIndex / 10) * ICON_SIZE, HIGHLIGHT_ROW_Y,
+              RasterOp::Copy);
+}
+
+}  // namespace sk
