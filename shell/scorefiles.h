@@ -1,0 +1,87 @@
+// The two small files beside the program: the ten best games in skurrow.dat
+// and the sound switch in skurrow.opt. The byte layouts are encoded and
+// decoded by plain functions; the file functions are a thin layer over them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "shell/game.h"
+#include "world/world.h"
+
+namespace sk {
+
+constexpr int32_t HIGH_SCORE_ENTRY_BYTES = 52;
+constexpr int32_t HIGH_SCORE_FILE_BYTES = HIGH_SCORE_ENTRIES * HIGH_SCORE_ENTRY_BYTES;  // 520
+constexpr int32_t OPTIONS_FILE_BYTES = 28;
+constexpr int32_t HIGH_SCORE_MAX_LEVEL = 100;
+
+constexpr const char* HIGH_SCORE_FILE = "skurrow.dat";
+constexpr const char* OPTIONS_FILE = "skurrow.opt";
+constexpr const char* SAVE_OPTIONS_FAILED_TEXT = "Couldn't save victories file";
+constexpr const char* SAVE_OPTIONS_FAILED_CAPTION = "Error";
+
+using HighScoreBytes = std::array<uint8_t, HIGH_SCORE_FILE_BYTES>;
+using OptionsBytes = std::array<uint8_t, OPTIONS_FILE_BYTES>;
+
+// The file image of the ten entries, entry 0 first; insertIndex is not stored.
+HighScoreBytes encodeHighScores(const HighScoreTable& table);
+
+// Lays `size` bytes over the table's file image from its first byte, as a
+// short read would: bytes past `size` keep what the table held, bytes past
+// 520 are ignored. A name with no terminator in its 22 units is cut to 21.
+void decodeHighScores(const uint8_t* bytes, size_t size, HighScoreTable& table);
+
+// The options image: soundOn, the four reserved 32-bit values, the four
+// reserved 16-bit values, all little-endian.
+OptionsBytes encodeOptions(const Options& options);
+
+// Lays `size` bytes over the options image, as decodeHighScores does.
+void decodeOptions(const uint8_t* bytes, size_t size, Options& options);
+
+// Scores descending, equal scores by level descending; entries 0..8 must have
+// a score of at least 0 and a level in 0..100. Entry 9 is only compared with
+// entry 8.
+bool isHighScoreTableValid(const HighScoreTable& table);
+
+// Ten entries named "nobody" at level 0 with 100, 90, ... 10 points.
+void fillDefaultHighScores(HighScoreTable& table);
+
+// The length of an entry's name in code units, never past its 22 units.
+int32_t nameLength(const HighScoreEntry& entry);
+
+// Stores at most 21 units of a name with its terminator; a high surrogate
+// left alone at the cut is dropped with it.
+void setEntryName(HighScoreEntry& entry, const char16_t* units, int32_t count);
+
+// Reads skurrow.dat from the program directory into the table. False when
+// the file cannot be opened (the table is unchanged) or what was read breaks
+// the order or range rules (the table holds what was read).
+bool loadHighScores(Game& game);
+
+// Writes skurrow.dat whole through a temporary file, so a failed save leaves
+// the old file as it was. No message either way.
+bool saveHighScores(const Game& game);
+
+// Start-up: loads the table over an empty one (so a short file that keeps
+// the rules leaves zero entries after its end), or puts the default table in
+// place and saves it when the file is missing or breaks the rules.
+void prepareHighScores(Game& game);
+
+// Enters the finished game's score and level. The file is read again first
+// and used only when it keeps the rules; otherwise the table in memory
+// stands. Sets insertIndex, gives the new entry an empty name, plays
+// "VICTORY.WAV" when the sound is on, and saves. A score below the last
+// entry (or equal to it on a lower level) changes nothing.
+void enterHighScore(Game& game);
+
+// Reads skurrow.opt. Without the file the sound is on and nothing is written;
+// a short file leaves the values it lacks as they were.
+void loadOptions(Game& game);
+
+// Writes skurrow.opt whole through a temporary file. On failure the player is
+// told and the options in memory stay as they are.
+bool saveOptions(Game& game);
+
+}  // namespace sk
