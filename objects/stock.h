@@ -2,12 +2,10 @@
 // down with a tap, refilling over time and filling up when one sex is left.
 #pragma once
 
+#include "render/hud.h"
 #include "world/world.h"
 
 namespace sk {
-
-constexpr int32_t PANEL_HEIGHT = 26;
-constexpr int32_t PANEL_SLOT_WIDTH = 30;
 
 // Object ticks between refills are drawn by kind: rarer kinds come back slower.
 constexpr int32_t REFILL_RATES[OBJECT_KINDS] = {3, 25, 50, 30, 60, 30, 4, 60};

@@ -1,0 +1,181 @@
+#include "objects/clock.h"
+
+#include "objects/stock.h"
+#include "world/popups.h"
+#include "world/sound.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int32_t SPREAD_ATTEMPTS = 3;
+
+// A cell is seen when it is floor or borders floor; deeper tunnel cells stay
+// under their cover.
+bool cellShows(const LevelGrid& grid, int32_t cx, int32_t cy) {
+    if (cellAt(grid, cx, cy) == Floor) {
+        return true;
+    }
+    for (int32_t dir = 0; dir < 4; ++dir) {
+        if (cellAt(grid, cx + DIR_DX[dir], cy + DIR_DY[dir]) == Floor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t nextChainValue(int32_t chain) {
+    if (chain == 0) {
+        return 10;
+    }
+    return chain < TOP_CHAIN_VALUE ? chain * 2 : chain;
+}
+
+bool slotAt(const ObjectTable& objects, int32_t x, int32_t y) {
+    for (const ObjectRecord& object : objects.objects) {
+        if (object.kind != FREE_SLOT && object.x == x && object.y == y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t absolute(int32_t value) {
+    return value < 0 ? -value : value;
+}
+
+}  // namespace
+
+void advanceObjectClock(World& world, Surface& frame, const DrawingResources& resources) {
+    agePopups(world);
+    world.counters.objectTickPhase += 1;
+    if (world.counters.objectTickPhase <= OBJECT_TICK_DIVIDER) {
+        return;
+    }
+    world.counters.objectTickPhase = 0;
+    objectTick(world, frame, resources);
+}
+
+void objectTick(World& world, Surface& frame, const DrawingResources& resources) {
+    world.counters.elapsedSeconds += 1;
+    refillStock(world);
+    for (int32_t slot = 0; slot < OBJECT_SLOTS; ++slot) {
+        ObjectRecord& object = world.objects.objects[slot];
+        switch (object.kind) {
+        case Bomb:
+            object.count -= 1;
+            if (object.count <= 0) {
+                object.kind = FREE_SLOT;
+                detonateBomb(world, frame, resources, slot);
+                if (world.options.soundOn == 1) {
+                    playSound(world, SOUND_BOMB);
+                }
+            }
+            break;
+        case Nuclear:
+            object.count -= 1;
+            if (object.count <= 0) {
+                object.kind = FREE_SLOT;
+            }
+            irradiate(world, frame, resources, slot);
+            if (world.options.soundOn == 1) {
+                playSound(world, SOUND_NUCLEAR);
+            }
+            break;
+        case Gas:
+            object.count -= 1;
+            if (object.count <= 0) {
+                object.kind = FREE_SLOT;
+            } else if (object.phase != 0) {
+                object.phase = 0;  // a cloud just born waits one tick before it spreads
+            } else {
+                spreadGas(world, slot);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void detonateBomb(World& world, Surface& frame, const DrawingResources& resources, int32_t slot) {
+    const ObjectRecord& bomb = world.objects.objects[slot];
+    const int32_t cellX = bomb.x / CELL_SIZE;
+    const int32_t cellY = bomb.y / CELL_SIZE;
+    world.counters.bombChain = 0;
+    blastArm(world, frame, resources, cellX, cellY, -1, 0);
+    blastArm(world, frame, resources, cellX, cellY, 1, 0);
+    blastArm(world, frame, resources, cellX, cellY, 0, -1);
+    blastArm(world, frame, resources, cellX, cellY, 0, 1);
+}
+
+void blastArm(World& world, Surface& frame, const DrawingResources& resources, int32_t cellX, int32_t cellY,
+              int32_t dx, int32_t dy) {
+    const Surface& fire = sheetOf(resources, Sheet::EXPLOSION);
+    while (cellAt(world.grid, cellX, cellY) != Wall) {
+        if (cellShows(world.grid, cellX, cellY)) {
+            copyBlock(frame, cellX * CELL_SIZE - world.state.viewX, cellY * CELL_SIZE - world.state.viewY,
+                      CELL_SIZE, CELL_SIZE, fire, 0, 0, RasterOp::Copy);
+        }
+        for (RatRecord& rat : world.rats.rats) {
+            if (rat.life <= 0 || rat.x / CELL_SIZE != cellX || rat.y / CELL_SIZE != cellY) {
+                continue;
+            }
+            rat.life = 0;
+            if (rat.sex != Killer) {
+                world.counters.bombChain = nextChainValue(world.counters.bombChain);
+                world.state.score += world.counters.bombChain * world.state.multiplier;
+                addPopup(world, world.counters.bombChain, rat.x, rat.y);
+            }
+        }
+        for (ObjectRecord& object : world.objects.objects) {
+            if (object.x / CELL_SIZE == cellX && object.y / CELL_SIZE == cellY) {
+                object.kind = FREE_SLOT;
+            }
+        }
+        cellX += dx;
+        cellY += dy;
+    }
+}
+
+void irradiate(World& world, Surface& frame, const DrawingResources& resources, int32_t slot) {
+    const ObjectRecord& waste = world.objects.objects[slot];
+    const int32_t reach = waste.count * NUCLEAR_REACH_STEP + NUCLEAR_REACH_BASE;
+    const int32_t centreX = waste.x + CELL_SIZE / 2;
+    const int32_t centreY = waste.y + CELL_SIZE / 2;
+    const int32_t viewCentreX = centreX - world.state.viewX;
+    const int32_t viewCentreY = centreY - world.state.viewY;
+    fillEllipse(frame, Rect{viewCentreX - reach, viewCentreY - reach, viewCentreX + reach, viewCentreY + reach},
+                NULL_PEN, resources.femaleBrush);
+    // Free slots are marked too: harmless, a birth clears the mark.
+    for (RatRecord& rat : world.rats.rats) {
+        if (absolute(centreX - rat.x) < reach && absolute(centreY - rat.y) < reach) {
+            rat.sterile = 1;
+            rat.litter = 0;
+        }
+    }
+}
+
+void spreadGas(World& world, int32_t slot) {
+    for (int32_t attempt = 0; attempt < SPREAD_ATTEMPTS; ++attempt) {
+        const ObjectRecord& parent = world.objects.objects[slot];
+        int32_t x = parent.x;
+        int32_t y = parent.y;
+        if (world.services->random() % 2 == 0) {
+            y += (world.services->random() % 2) * 40 - 20;
+        } else {
+            x += (world.services->random() % 2) * 40 - 20;
+        }
+        if (cellAtPoint(world.grid, x, y) == Wall || slotAt(world.objects, x, y)) {
+            continue;
+        }
+        for (ObjectRecord& child : world.objects.objects) {
+            if (child.kind == FREE_SLOT) {
+                child = ObjectRecord{x, y, Gas, parent.count / 2 + 2, 1};
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace sk

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "objects/clock.h"
+#include "objects/stock.h"
+#include "support/fake_services.h"
+#include "support/mazes.h"
+#include "world/sound.h"
+
+namespace sk {
+namespace {
+
+using test::FakeServices;
+
+constexpr Colour FIRE = 0x000000FF;
+
+// A world with every stock full (no refill draws), no rats, no objects, the
+// view at the origin, and a small frame with a plain fire picture.
+struct ClockTest : testing::Test {
+    void SetUp() override {
+        resetWorld(*world, services);
+        world->options.soundOn = 1;
+        world->state.multiplier = 1;
+        world->state.viewWidth = 240;
+        world->state.viewHeight = 200;
+        fillStockOneSex(*world);
+        for (RatRecord& rat : world->rats.rats) {
+            rat.life = 0;
+        }
+        sheetOf(resources, Sheet::EXPLOSION) = makeSurface(20, 20, FIRE);
+        resources.femaleBrush = solidBrush(0x00FF00FF);
+        frame = makeSurface(240, 200, COLOUR_BLACK);
+    }
+
+    int32_t addRat(int32_t cx, int32_t cy, int32_t sex = Male) {
+        for (int32_t i = 0; i < RAT_SLOTS; ++i) {
+            RatRecord& rat = world->rats.rats[i];
+            if (rat.life <= 0) {
+                rat = RatRecord{cx * 20 + 10, cy * 20 + 10, Left, 0, sex, 20, 0, 0, 0, 0};
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    void put(int32_t slot, int32_t cx, int32_t cy, int32_t kind, int32_t count, int32_t phase = 0) {
+        world->objects.objects[slot] = ObjectRecord{cx * 20, cy * 20, kind, count, phase};
+    }
+
+    bool fireAt(int32_t cx, int32_t cy) const { return pixelAt(frame, cx * 20 + 5, cy * 20 + 5) == pixelOf(FIRE); }
+
+    int32_t countSounds(const char* name) const {
+        return static_cast<int32_t>(std::count(services.sounds.begin(), services.sounds.end(), name));
+    }
+
+    FakeServices services;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    DrawingResources resources;
+    Surface frame;
+};
+
+TEST_F(ClockTest, EveryNinthTickIsAnObjectTickAndPopupsAgeEveryTick) {
+    world->counters.objectTickPhase = 0;
+    world->popups.popups[2] = BonusPopup{50, 50, 1, 5};
+    for (int32_t tick = 1; tick <= 8; ++tick) {
+        advanceObjectClock(*world, frame, resources);
+        EXPECT_EQ(world->counters.objectTickPhase, tick);
+        EXPECT_EQ(world->counters.elapsedSeconds, 0);
+    }
+    EXPECT_EQ(world->popups.popups[2].kind, FREE_SLOT);  // 5 ticks were its last
+    advanceObjectClock(*world, frame, resources);
+    EXPECT_EQ(world->counters.objectTickPhase, 0);
+    EXPECT_EQ(world->counters.elapsedSeconds, 1);
+}
+
+TEST_F(ClockTest, BombExplodesOnTheSixthObjectTick) {
+    test::drawMaze(world->grid, {"#####", "#...#", "#####"});
+    put(0, 2, 1, Bomb, 6);
+    for (int32_t tick = 1; tick <= 5; ++tick) {
+        objectTick(*world, frame, resources);
+        EXPECT_EQ(world->objects.objects[0].kind, Bomb);
+        EXPECT_EQ(world->objects.objects[0].count, 6 - tick);
+    }
+    EXPECT_TRUE(services.sounds.empty());
+    objectTick(*world, frame, resources);
+    EXPECT_EQ(world->objects.objects[0].kind, FREE_SLOT);
+    EXPECT_EQ(countSounds(SOUND_BOMB), 1);
+    for (int32_t cx = 1; cx <= 3; ++cx) {
+        EXPECT_TRUE(fireAt(cx, 1)) << cx;
+    }
+}
+
+TEST_F(ClockTest, ArmsStopBeforeWallsAndRunUnderTunnels) {
+    // Row 1: floor 1..2, tunnels 3..5 (4 deep under cover), floor 6, wall 7.
+    // Column 2 runs down to row 3.
+    test::drawMaze(world->grid, {"########", "#..===.#", "##.#####", "##.#####", "########"});
+    put(0, 2, 1, Bomb, 1);
+    const int32_t deep = addRat(4, 1);
+    const int32_t far = addRat(6, 1);
+    const int32_t below = addRat(2, 3);
+    const int32_t walled = addRat(1, 2);  // in a wall cell off the arms
+    put(5, 6, 1, StopSign, 4);
+    put(6, 2, 3, Gas, 9);
+    objectTick(*world, frame, resources);
+
+    struct Cell {
+        int32_t cx, cy;
+        bool fire;
+    };
+    const Cell cells[] = {
+        {1, 1, true}, {2, 1, true}, {3, 1, true},  {4, 1, false}, {5, 1, true},
+        {6, 1, true}, {7, 1, false}, {0, 1, false}, {2, 2, true}, {2, 3, true}, {2, 4, false}, {2, 0, false},
+    };
+    for (const Cell& c : cells) {
+        EXPECT_EQ(fireAt(c.cx, c.cy), c.fire) << c.cx << "," << c.cy;
+    }
+    EXPECT_EQ(world->rats.rats[deep].life, 0);
+    EXPECT_EQ(world->rats.rats[far].life, 0);
+    EXPECT_EQ(world->rats.rats[below].life, 0);
+    EXPECT_EQ(world->rats.rats[walled].life, 20);
+    EXPECT_EQ(world->objects.objects[5].kind, FREE_SLOT);
+    EXPECT_EQ(world->objects.objects[6].kind, FREE_SLOT);
+}
+
+TEST_F(ClockTest, ChainDoublesPerOrdinaryRatInArmOrder) {
+    // A cross of corridors around the bomb at (3, 3).
+    test::drawMaze(world->grid,
+                   {"#######", "###.###", "###.###", "#.....#", "###.###", "###.###", "#######"});
+    world->state.multiplier = 8;
+    put(0, 3, 3, Bomb, 1);
+    // Arm order: left (incl. the bomb cell), right, up, down.
+    addRat(5, 5);          // in the wall beside the down arm: never reached
+    addRat(3, 1);          // up arm
+    addRat(2, 3, Killer);  // left arm: no score, no chain step
+    addRat(3, 3);          // bomb cell: first of the left arm
+    addRat(1, 3);          // left arm
+    addRat(4, 3);          // right arm
+    addRat(5, 3);          // right arm
+    addRat(3, 5);          // down arm
+    objectTick(*world, frame, resources);
+
+    EXPECT_EQ(world->state.score, (10 + 20 + 40 + 80 + 160 + 160) * 8);
+    // Popups in kill order, at the rats' positions; the table holds ten.
+    const int32_t kinds[] = {1, 2, 3, 4, 5, 5};
+    const int32_t xs[] = {70, 30, 90, 110, 70, 70};
+    for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(world->popups.popups[i].kind, kinds[i]) << i;
+        EXPECT_EQ(world->popups.popups[i].x, xs[i]) << i;
+        EXPECT_EQ(world->popups.popups[i].timer, 80);
+    }
+    EXPECT_EQ(world->popups.popups[6].kind, FREE_SLOT);
+}
+
+TEST_F(ClockTest, NoChainReactions) {
+    test::drawMaze(world->grid, {"#######", "#.....#", "#######"});
+    put(3, 1, 1, Bomb, 1);  // the lower slot explodes first
+    put(7, 4, 1, Bomb, 1);
+    put(9, 5, 1, Bomb, 4);  // a later fuse on the same line
+    objectTick(*world, frame, resources);
+    for (int32_t slot : {3, 7, 9}) {
+        EXPECT_EQ(world->objects.objects[slot].kind, FREE_SLOT) << slot;
+    }
+    EXPECT_EQ(countSounds(SOUND_BOMB), 1);
+}
+
+TEST_F(ClockTest, NuclearZoneShrinksOverFourTicksAndMarksEverySlot) {
+    test::drawMaze(world->grid, {"##########", "#........#", "##########"});
+    put(0, 4, 1, Nuclear, 4);  // centre (90, 30)
+    struct Step {
+        int32_t reach;  // R - 1: the farthest offset still inside
+    };
+    const int32_t reaches[] = {53, 45, 37, 29};
+    for (int32_t step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        for (RatRecord& rat : world->rats.rats) {
+            rat.sterile = 0;
+        }
+        RatRecord& inside = world->rats.rats[0];
+        RatRecord& outside = world->rats.rats[1];
+        RatRecord& deadInside = world->rats.rats[2];
+        inside = RatRecord{90 + reaches[step], 30 - reaches[step], Left, 400, Female, 20, 3, 50, 0, 0};
+        outside = RatRecord{90 - reaches[step] - 1, 30, Left, 400, Female, 20, 3, 50, 0, 0};
+        deadInside = RatRecord{90, 30, Left, 0, Male, 0, 0, 0, 0, 0};
+        objectTick(*world, frame, resources);
+        EXPECT_EQ(inside.sterile, 1);
+        EXPECT_EQ(inside.litter, 0);
+        EXPECT_EQ(outside.sterile, 0);
+        EXPECT_EQ(outside.litter, 3);
+        EXPECT_EQ(deadInside.sterile, 1);
+        EXPECT_EQ(world->objects.objects[0].kind, step < 3 ? Nuclear : FREE_SLOT);
+        // The magenta disc: its centre and the edge of its radius.
+        EXPECT_EQ(pixelAt(frame, 90, 30), pixelOf(0x00FF00FF));
+    }
+    EXPECT_EQ(countSounds(SOUND_NUCLEAR), 4);
+    objectTick(*world, frame, resources);
+    EXPECT_EQ(countSounds(SOUND_NUCLEAR), 4);
+}
+
+TEST_F(ClockTest, GasIsBlockedByWallsAndEveryObject) {
+    test::drawMaze(world->grid, {"#####", "#...#", "#.#.#", "#####"});
+    put(0, 2, 1, Gas, 10);
+    put(1, 1, 1, Poison, 0);
+    put(2, 3, 1, Gas, 5, 1);
+    // Attempts: down (wall), left (poison), right (gas).
+    services.script({0, 1, 1, 0, 1, 1});
+    objectTick(*world, frame, resources);
+    EXPECT_TRUE(services.draws.empty());
+    int32_t clouds = 0;
+    for (const ObjectRecord& object : world->objects.objects) {
+        clouds += object.kind == Gas ? 1 : 0;
+    }
+    EXPECT_EQ(clouds, 2);
+    EXPECT_EQ(world->objects.objects[0].count, 9);
+    EXPECT_EQ(world->objects.objects[2].phase, 0);  // skipped its spread, phase cleared
+}
+
+TEST_F(ClockTest, GasEntersTunnelsAndItsChildWaitsInTheSamePass) {
+    test::drawMaze(world->grid, {"#####", "#.=.#", "#####"});
+    put(0, 1, 1, Gas, 7);
+    // One attempt right into the tunnel; two up into walls.
+    services.script({1, 1, 0, 0, 0, 0});
+    objectTick(*world, frame, resources);
+    const ObjectRecord& child = world->objects.objects[1];
+    EXPECT_EQ(child.kind, Gas);
+    EXPECT_EQ(child.x, 40);
+    EXPECT_EQ(child.y, 20);
+    // Parent count 6 after this tick's drop: 6 / 2 + 2 = 5, then its own drop
+    // in the same pass, and its phase cleared without spreading.
+    EXPECT_EQ(child.count, 4);
+    EXPECT_EQ(child.phase, 0);
+    EXPECT_TRUE(services.draws.empty());
+}
+
+TEST_F(ClockTest, SmallChildrenFadeWithFewSpreads) {
+    test::drawMaze(world->grid, {"#######", "#.....#", "#######"});
+    // A child of 2 vanishes at its first tick without spreading.
+    put(0, 1, 1, Gas, 2, 1);
+    objectTick(*world, frame, resources);
+    EXPECT_EQ(world->objects.objects[0].kind, Gas);
+    EXPECT_EQ(world->objects.objects[0].count, 1);
+    objectTick(*world, frame, resources);
+    EXPECT_EQ(world->objects.objects[0].kind, FREE_SLOT);
+
+    // A child of 3 spreads once, into children of 2.
+    put(0, 3, 1, Gas, 3, 1);
+    objectTick(*world, frame, resources);  // 2, phase cleared
+    services.script({1, 1, 0, 0, 0, 1});   // right; up into wall; down into wall
+    objectTick(*world, frame, resources);  // 1: spreads
+    EXPECT_EQ(world->objects.objects[1].kind, Gas);
+    EXPECT_EQ(world->objects.objects[1].x, 80);
+    EXPECT_EQ(world->objects.objects[1].count, 1 / 2 + 2 - 1);  // made at 2, dropped once in the pass
+    objectTick(*world, frame, resources);
+    EXPECT_EQ(world->objects.objects[0].kind, FREE_SLOT);
+    EXPECT_TRUE(services.draws.empty());
+}
+
+}  // namespace
+}  // namespace sk
