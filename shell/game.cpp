@@ -1,7 +1,13 @@
 #include "shell/game.h"
 
+#include "objects/clock.h"
+#include "objects/levelend.h"
 #include "objects/stock.h"
+#include "render/background.h"
+#include "render/frame.h"
+#include "render/hud.h"
 #include "world/levels.h"
+#include "world/rats.h"
 #include "world/sound.h"
 
 namespace sk {
@@ -20,6 +26,14 @@ void loseGame(Game& game) {
     world.state.idle = 1;
 }
 
+int32_t usedObjectSlots(const ObjectTable& objects) {
+    int32_t used = 0;
+    for (const ObjectRecord& object : objects.objects) {
+        used += object.kind != FREE_SLOT ? 1 : 0;
+    }
+    return used;
+}
+
 }  // namespace
 
 void initGame(Game& game, Services& services, std::string programDirectory) {
@@ -32,6 +46,7 @@ void startGame(Game& game, int32_t levelSet) {
     world.state.levelIndex = levelSet * LEVELS_PER_SET;
     world.state.multiplier = SET_MULTIPLIERS[levelSet];
     setupLevel(world);
+    buildLevelBackground(game.drawing, world);
     world.state.idle = 0;
     world.state.halted = 0;
     world.state.score = 0;
@@ -40,14 +55,34 @@ void startGame(Game& game, int32_t levelSet) {
 
 TickReport gameTick(Game& game) {
     World& world = game.world;
-    TickReport report{false, {0, 0, 0}, Outcome::Continue};
+    TickReport report{};
     if (!tickMayRun(world)) {
         return report;
     }
     report.ran = true;
     world.counters.frameCount += 1;
+    copyViewToFrame(game.drawing, world);
+
+    for (int32_t step = 0; step < RAT_STEPS_PER_TICK; ++step) {
+        ratStep(world);
+    }
+    advanceObjectClock(world, game.drawing.frameBuffer, game.drawing);
+
+    drawObjects(game.drawing, world);
+    drawRats(game.drawing, world);
+    drawGasClouds(game.drawing, world);
+    drawTunnelOverlay(game.drawing, world);
+    drawPopups(game.drawing, world);
+    drawControlPanel(game.drawing, world);
+    if (world.counters.frameCount % MINIMAP_PERIOD == 0) {
+        refreshMinimap(game.drawing, world);
+    }
+    composeView(game.drawing, world, game.scores, game.client, game.commandBarHeight);
 
     report.census = takeCensus(world.rats);
+    report.level = world.state.levelIndex;
+    report.score = world.state.score;
+    report.objects = usedObjectSlots(world.objects);
     report.outcome = decideOutcome(world, report.census);
     switch (report.outcome) {
     case Outcome::Lost:
@@ -56,9 +91,12 @@ TickReport gameTick(Game& game) {
     case Outcome::OneSexLeft:
         fillStockOneSex(world);
         break;
+    case Outcome::Cleared:
+        report.clearedSeconds = world.counters.elapsedSeconds;
+        completeLevel(world, game.drawing, game.client);
+        break;
     case Outcome::Continue:
     case Outcome::Waiting:
-    case Outcome::Cleared:
         break;
     }
     return report;

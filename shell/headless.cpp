@@ -1,8 +1,13 @@
 #include "shell/headless.h"
 
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "render/frame.h"
 #include "shell/game.h"
 #include "world/levels.h"
 
@@ -20,21 +25,20 @@ MessageAnswer HeadlessServices::messageBox(const char* text, const char* caption
 
 namespace {
 
-int32_t usedObjectSlots(const ObjectTable& objects) {
-    int32_t used = 0;
-    for (const ObjectRecord& object : objects.objects) {
-        if (object.kind != FREE_SLOT) {
-            ++used;
-        }
-    }
-    return used;
+// What the window would show, as a PNG.
+bool saveClientPicture(const Surface& client, const std::string& path) {
+    const QImage image(reinterpret_cast<const uchar*>(client.pixels.data()), client.width, client.height,
+                       static_cast<qsizetype>(client.width) * 4, QImage::Format_RGB32);
+    return image.save(QString::fromStdString(path), "PNG");
 }
 
-// The client area of a run without a window: the largest window the game
-// makes.
-constexpr int32_t HEADLESS_CLIENT_SIZE = 640;
-
 }  // namespace
+
+ClientSize clientSizeForScreen(int32_t screenWidth, int32_t screenHeight) {
+    constexpr int32_t largest = 640;
+    constexpr int32_t taskBar = 26;
+    return ClientSize{std::min(screenWidth, largest), std::min(screenHeight - taskBar, largest)};
+}
 
 int runHeadless(const HeadlessOptions& options) {
     HeadlessServices services(options.seed);
@@ -45,11 +49,18 @@ int runHeadless(const HeadlessOptions& options) {
         return 1;
     }
     world.options.soundOn = 1;
-    world.state.viewWidth = HEADLESS_CLIENT_SIZE;
-    world.state.viewHeight = HEADLESS_CLIENT_SIZE;
+    world.state.viewWidth = options.client.width;
+    world.state.viewHeight = options.client.height;
+    loadDrawingResources(game->drawing, game->programDirectory, options.client.width);
+    game->client = makeSurface(options.client.width, options.client.height);
+    game->commandBarHeight = HEADLESS_COMMAND_BAR_HEIGHT;
     startGame(*game, options.levelSet);
 
+    size_t nextLine = 0;
     for (int64_t event = 1; event <= options.ticks; ++event) {
+        for (; nextLine < options.script.size() && options.script[nextLine].event <= event; ++nextLine) {
+            performScriptLine(*game, options.script[nextLine]);
+        }
         services.advanceClock(TICK_MS);
         const TickReport report = gameTick(*game);
         if (!report.ran) {
@@ -57,9 +68,12 @@ int runHeadless(const HeadlessOptions& options) {
         }
         if (options.census) {
             std::printf("tick=%d level=%d males=%d females=%d killers=%d score=%d objects=%d\n",
-                        world.counters.frameCount, world.state.levelIndex, report.census.males,
-                        report.census.females, report.census.killers, world.state.score,
-                        usedObjectSlots(world.objects));
+                        world.counters.frameCount, report.level, report.census.males, report.census.females,
+                        report.census.killers, report.score, report.objects);
+            if (report.outcome == Outcome::Cleared) {
+                std::printf("cleared tick=%d level=%d seconds=%d score=%d\n", world.counters.frameCount,
+                            report.level, report.clearedSeconds, world.state.score);
+            }
         }
         if (report.outcome == Outcome::Lost) {
             if (options.census) {
@@ -70,6 +84,15 @@ int runHeadless(const HeadlessOptions& options) {
         }
     }
     std::fflush(stdout);
+    if (!options.dumpFrame.empty()) {
+        // A repaint shows what the last tick left, or the title screen once
+        // the game is over.
+        composeView(game->drawing, world, game->scores, game->client, game->commandBarHeight);
+        if (!saveClientPicture(game->client, options.dumpFrame)) {
+            std::fprintf(stderr, "skurrow: couldn't write %s\n", options.dumpFrame.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 

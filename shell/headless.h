@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/script.h"
 #include "world/services.h"
 
 namespace sk {
@@ -33,16 +34,31 @@ private:
     uint32_t soundsPlayed_ = 0;
 };
 
+// The client area of a window fitted to a screen: at most 640 x 640, with
+// 26 rows of the screen kept free for the task bar.
+struct ClientSize {
+    int32_t width;
+    int32_t height;
+};
+ClientSize clientSizeForScreen(int32_t screenWidth, int32_t screenHeight);
+
+// Height of the command bar that headless runs pretend to have.
+constexpr int32_t HEADLESS_COMMAND_BAR_HEIGHT = 26;
+
 struct HeadlessOptions {
     std::string programDirectory;  // ends with a separator
     int32_t levelSet = 0;
     uint32_t seed = 0;
     int64_t ticks = 0;
     bool census = false;
+    ClientSize client{640, 640};  // the largest window the game makes
+    std::string dumpFrame;        // PNG written at the end; empty for none
+    std::vector<ScriptLine> script;  // ordered by event
 };
 
 // Runs a game and returns the process exit code: 0 after the last timer
-// event or a lost game, 1 when the level library cannot be loaded.
+// event or a lost game, 1 when the level library cannot be loaded or the
+// picture asked for cannot be written.
 int runHeadless(const HeadlessOptions& options);
 
 }  // namespace sk

@@ -1,6 +1,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -32,6 +33,39 @@ std::optional<qint64> numberOption(const QCommandLineParser& parser, const QComm
                       .arg(high));
     }
     return value;
+}
+
+// Reads --screen WxH: the screen the window is fitted to. The screen must
+// leave the window at least one row below the task bar.
+std::optional<sk::ClientSize> screenOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    if (!parser.isSet(option)) {
+        return std::nullopt;
+    }
+    constexpr qint64 largest = 100000;
+    const QString text = parser.value(option);
+    const QStringList parts = text.split(QLatin1Char('x'));
+    bool widthOk = false;
+    bool heightOk = false;
+    const qint64 width = parts.size() == 2 ? parts[0].toLongLong(&widthOk) : 0;
+    const qint64 height = parts.size() == 2 ? parts[1].toLongLong(&heightOk) : 0;
+    if (!widthOk || !heightOk || width < 1 || width > largest || height < 27 || height > largest) {
+        failUsage(QStringLiteral("bad value '%1' for --screen (expected WxH, W 1..%2, H 27..%2)").arg(text).arg(largest));
+    }
+    return sk::clientSizeForScreen(static_cast<int32_t>(width), static_cast<int32_t>(height));
+}
+
+// Reads and parses a script file; any problem ends the program.
+std::vector<sk::ScriptLine> scriptOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failUsage(QStringLiteral("cannot read the script '%1'").arg(path));
+    }
+    std::vector<sk::ScriptLine> lines;
+    const std::string problem = sk::parseScript(file.readAll().toStdString(), lines);
+    if (!problem.empty()) {
+        failUsage(QStringLiteral("%1: %2").arg(path, QString::fromStdString(problem)));
+    }
+    return lines;
 }
 
 QString withSeparator(const QString& directory) {
@@ -72,7 +106,17 @@ int main(int argc, char** argv) {
                                          QStringLiteral("Headless: stop after N timer events."), QStringLiteral("N"));
     const QCommandLineOption censusOption(QStringLiteral("census"),
                                           QStringLiteral("Headless: print one census line per tick."));
-    parser.addOptions({dataDirOption, seedOption, headlessOption, setOption, ticksOption, censusOption});
+    const QCommandLineOption screenOptionSpec(QStringLiteral("screen"),
+                                              QStringLiteral("Size of the screen the window is fitted to."),
+                                              QStringLiteral("WxH"));
+    const QCommandLineOption dumpFrameOption(QStringLiteral("dump-frame"),
+                                             QStringLiteral("Headless: save the last picture as a PNG."),
+                                             QStringLiteral("FILE"));
+    const QCommandLineOption scriptOption(QStringLiteral("script"),
+                                          QStringLiteral("Headless: feed the scripted input in FILE."),
+                                          QStringLiteral("FILE"));
+    parser.addOptions({dataDirOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
+                       screenOptionSpec, dumpFrameOption, scriptOption});
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
@@ -103,6 +147,16 @@ int main(int argc, char** argv) {
                                              .value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
     options.ticks = numberOption(parser, ticksOption, 0, INT64_MAX).value_or(0);
     options.census = parser.isSet(censusOption);
+    options.client = screenOption(parser, screenOptionSpec).value_or(options.client);
+    if (parser.isSet(dumpFrameOption)) {
+        options.dumpFrame = parser.value(dumpFrameOption).toStdString();
+        if (options.dumpFrame.empty()) {
+            failUsage(QStringLiteral("bad value '' for --dump-frame (expected a file name)"));
+        }
+    }
+    if (parser.isSet(scriptOption)) {
+        options.script = scriptOf(parser.value(scriptOption));
+    }
 
     if (!headless) {
         std::fprintf(stderr, "skurrow: the game window is not built yet; running a headless game instead.\n");

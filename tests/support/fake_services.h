@@ -23,6 +23,10 @@ public:
 
     int32_t random() override {
         ++drawsTaken;
+        if (draws.empty() && freeDraws) {
+            freeState = freeState * 1103515245u + 12345u;
+            return static_cast<int32_t>(freeState >> 1);
+        }
         if (draws.empty()) {
             ADD_FAILURE() << "random() called with nothing scripted (draw " << drawsTaken << ")";
             return 0;
@@ -52,6 +56,10 @@ public:
     };
 
     std::deque<int32_t> draws;
+    // Where a test does not count draws (a level set-up inside a larger
+    // sequence), unscripted draws come from a fixed generator instead.
+    bool freeDraws = false;
+    uint32_t freeState = 1;
     int32_t drawsTaken = 0;
     uint32_t clockMs = 0;
     int32_t pauses = 0;
