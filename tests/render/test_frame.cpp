@@ -1,0 +1,355 @@
+// The play field: what each drawing step puts into the frame, and how the
+// frame, minimap, panel and display reach the window.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fixtures.h"
+#include "render/frame.h"
+#include "render/hud.h"
+#include "support/fake_services.h"
+#include "support/mazes.h"
+
+namespace sk {
+namespace {
+
+using test::blockCopied;
+using test::samePicture;
+
+constexpr int32_t W = 240;
+constexpr int32_t H = 294;
+constexpr int32_t BAR = 26;
+
+struct FrameTest : testing::Test {
+    void SetUp() override {
+        resetWorld(*world, services);
+        test::makeFixtureResources(resources, W);
+        World& w = *world;
+        w.state.viewWidth = W;
+        w.state.viewHeight = H;
+        w.state.idle = 0;
+        w.state.halted = 0;
+        w.state.viewX = 100;
+        w.state.viewY = 40;
+        // Floor everywhere inside the ring unless a test draws its own maze.
+        test::drawMaze(w.grid, {});
+        for (int32_t cy = 1; cy < 31; ++cy) {
+            for (int32_t cx = 1; cx < 31; ++cx) {
+                w.grid.cells[cx + 32 * cy] = Floor;
+            }
+        }
+        resources.frameBuffer = test::codedSurface(640, 666);
+        before = resources.frameBuffer;
+    }
+
+    // The frame as it was, with one masked sprite drawn over it.
+    Surface withSprite(const Surface& sheet, int32_t dx, int32_t dy, int32_t maskX, int32_t maskY, int32_t spriteX,
+                       int32_t spriteY) const {
+        Surface expected = before;
+        maskedDraw(expected, dx, dy, sheet, maskX, maskY, spriteX, spriteY);
+        return expected;
+    }
+
+    const Surface& sheet(Sheet s) const { return sheetOf(resources, s); }
+
+    test::FakeServices services;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    DrawingResources resources;
+    Surface before;
+};
+
+TEST_F(FrameTest, ViewCopyTakesTheViewRectangleOfTheLevelPicture) {
+    resources.worldBackground = test::codedSurface(640, 666);
+    resources.frameBuffer = makeSurface(640, 666);
+    copyViewToFrame(resources, *world);
+    EXPECT_TRUE(blockCopied(resources.frameBuffer, 0, 0, W, H, resources.worldBackground, 100, 40));
+    EXPECT_EQ(pixelAt(resources.frameBuffer, W, 0), pixelOf(COLOUR_BLACK));
+}
+
+TEST_F(FrameTest, ObjectsShowTheirColumn) {
+    struct Case {
+        const char* name;
+        int32_t kind, count, column;  // column -1: not drawn here
+    };
+    const Case cases[] = {
+        {"bomb with fuse 6", Bomb, 6, 6},   {"bomb with fuse 1", Bomb, 1, 1},
+        {"whole stop sign", StopSign, 4, 12}, {"most worn stop sign", StopSign, 1, 15},
+        {"nuclear waste", Nuclear, 3, 7},   {"poison", Poison, 0, 8},
+        {"male changer", MakeMale, 1, 10},  {"female changer", MakeFemale, 1, 11},
+        {"gas is drawn later", Gas, 16, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resources.frameBuffer = before;
+        world->objects.objects[3] = ObjectRecord{160, 100, c.kind, c.count, 0};
+        drawObjects(resources, *world);
+        if (c.column < 0) {
+            EXPECT_TRUE(samePicture(resources.frameBuffer, before));
+        } else {
+            EXPECT_TRUE(samePicture(resources.frameBuffer, withSprite(sheet(Sheet::OBJECTS), 60, 60, 20 * c.column,
+                                                                      20, 20 * c.column, 0)));
+        }
+    }
+}
+
+TEST_F(FrameTest, RatsAreDrawnByLookAndHeading) {
+    struct Case {
+        const char* name;
+        int32_t dir, age, sex;
+        int32_t columnX, row;  // columnX -1: not drawn
+    };
+    const Case cases[] = {
+        {"young male heading up", Up, 399, Male, 0, 2},
+        {"young female heading down", Down, 0, Female, 20, 2},
+        {"adult male heading left", Left, 400, Male, 40, 0},
+        {"adult female heading right", Right, 400, Female, 60, 1},
+        {"killer heading up", Up, 900, Killer, 0, 3},
+        {"a heading that is none of the four", 4, 400, Male, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resources.frameBuffer = before;
+        world->rats.rats[5] = RatRecord{170, 110, c.dir, c.age, c.sex, 20, 0, 0, 0, 0};
+        drawRats(resources, *world);
+        if (c.columnX < 0) {
+            EXPECT_TRUE(samePicture(resources.frameBuffer, before));
+        } else {
+            EXPECT_TRUE(samePicture(resources.frameBuffer, withSprite(sheet(Sheet::RATS), 60, 60, c.columnX,
+                                                                      20 * c.row + 80, c.columnX, 20 * c.row)));
+        }
+    }
+}
+
+TEST_F(FrameTest, ThingsJustOutsideTheViewMarginAreNotDrawn) {
+    struct Case {
+        const char* name;
+        int32_t sx, sy;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"x -10", -10, 50, false}, {"x -9", -9, 50, true},    {"y -10", 50, -10, false},
+        {"y -9", 50, -9, true},    {"x W + 9", W + 9, 50, true}, {"x W + 10", W + 10, 50, false},
+        {"y H + 9", 50, H + 9, true}, {"y H + 10", 50, H + 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(insideViewMargin(world->state, c.sx, c.sy), c.drawn);
+    }
+    // A rat at view (-9, 50) shows only its rightmost column; at -10 nothing.
+    world->rats.rats[0] = RatRecord{100 - 9, 40 + 50, Left, 0, Male, 20, 0, 0, 0, 0};
+    drawRats(resources, *world);
+    const Surface expected = withSprite(sheet(Sheet::RATS), -19, 40, 40, 120, 40, 40);
+    EXPECT_TRUE(samePicture(resources.frameBuffer, expected));
+    EXPECT_NE(pixelAt(resources.frameBuffer, 0, 40), pixelAt(before, 0, 40)) << "the column shows";
+
+    resources.frameBuffer = before;
+    world->rats.rats[0].x = 100 - 10;
+    drawRats(resources, *world);
+    EXPECT_TRUE(samePicture(resources.frameBuffer, before));
+}
+
+TEST_F(FrameTest, RatsInsideATunnelAreHidden) {
+    // Tunnels at (5, 5) and its neighbours; floor where each case puts it.
+    struct Case {
+        const char* name;
+        int32_t floorX, floorY;  // -1: no floor near
+        int32_t x, y;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"centre, walls and tunnels all round", -1, -1, 110, 110, false},
+        {"centre, floor below", 5, 6, 110, 110, true},
+        {"centre, floor right", 6, 5, 110, 110, true},
+        {"centre, floor above only: the centre line tests below", 5, 4, 110, 110, false},
+        {"centre, floor left only: the centre line tests right", 4, 5, 110, 110, false},
+        {"upper half, floor above", 5, 4, 110, 105, true},
+        {"left half, floor left", 4, 5, 105, 110, true},
+        {"lower half, floor above", 5, 4, 110, 115, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::drawMaze(world->grid, {"", "", "", "", "#####=", "####===", "#####="});
+        if (c.floorX >= 0) {
+            world->grid.cells[c.floorX + 32 * c.floorY] = Floor;
+        }
+        EXPECT_EQ(ratOutsideTunnel(world->grid, c.x, c.y), c.drawn);
+        resources.frameBuffer = before;
+        world->rats.rats[0] = RatRecord{c.x, c.y, Up, 0, Female, 20, 0, 0, 0, 0};
+        drawRats(resources, *world);
+        EXPECT_EQ(!samePicture(resources.frameBuffer, before), c.drawn);
+    }
+}
+
+TEST_F(FrameTest, GasCloudsShowWhereFloorIsNear) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string_view> maze;
+        int32_t count;
+        int32_t column;  // -1: not drawn
+    };
+    const Case cases[] = {
+        {"deep in a tunnel", {"", "", "", "", "#####=", "####===", "#####="}, 4, -1},
+        {"in a tunnel mouth", {"", "", "", "", "#####=", "####===", "#####."}, 4, 9},
+        {"on floor, frame 1", {"", "", "", "", "", "#####."}, 13, 17},
+        {"on floor, frame 2", {"", "", "", "", "", "#####."}, 2, 18},
+        {"on floor, frame 3", {"", "", "", "", "", "#####."}, 7, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::drawMaze(world->grid, c.maze);
+        resources.frameBuffer = before;
+        world->objects.objects[7] = ObjectRecord{100, 100, Gas, c.count, 0};
+        drawGasClouds(resources, *world);
+        if (c.column < 0) {
+            EXPECT_TRUE(samePicture(resources.frameBuffer, before));
+        } else {
+            EXPECT_TRUE(samePicture(resources.frameBuffer, withSprite(sheet(Sheet::OBJECTS), 0, 60, 20 * c.column,
+                                                                      20, 20 * c.column, 0)));
+        }
+    }
+}
+
+TEST_F(FrameTest, TunnelMouthsOpenTowardTheirFirstFloorNeighbour) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string_view> maze;
+        int32_t mouthX;  // -1: no mouth
+    };
+    const Case cases[] = {
+        {"floor above and right: up wins", {"", "", "", "", "#####.", "#####=.", ""}, 1},
+        {"floor below and left", {"", "", "", "", "", "####.=", "#####."}, 22},
+        {"floor left", {"", "", "", "", "", "####.="}, 43},
+        {"floor right", {"", "", "", "", "", "#####=."}, 64},
+        {"no floor", {"", "", "", "", "", "####==="}, -1},
+    };
+    world->state.levelIndex = 35;  // the Hell tileset
+    resources.tilesets[3] = test::tilesetFixture();
+    resources.tilesets[0] = Surface{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::drawMaze(world->grid, c.maze);
+        resources.frameBuffer = before;
+        drawTunnelOverlay(resources, *world);
+        if (c.mouthX < 0) {
+            EXPECT_TRUE(samePicture(resources.frameBuffer, before));
+        } else {
+            EXPECT_TRUE(samePicture(resources.frameBuffer,
+                                    withSprite(resources.tilesets[3], 0, 60, c.mouthX, 85, c.mouthX, 64)));
+        }
+    }
+}
+
+TEST_F(FrameTest, PopupsCycleTheirColourRows) {
+    struct Case {
+        int32_t kind, timer, rowY;
+    };
+    const Case cases[] = {{0, 80, 20}, {5, 79, 10}, {3, 78, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timer);
+        resources.frameBuffer = before;
+        world->popups.popups[9] = BonusPopup{150, 90, c.kind, c.timer};
+        drawPopups(resources, *world);
+        Surface expected = before;
+        copyBlock(expected, 43, 45, 15, 10, sheet(Sheet::BONUSES), 15 * c.kind, c.rowY, RasterOp::Copy);
+        EXPECT_TRUE(samePicture(resources.frameBuffer, expected));
+    }
+}
+
+// The view box on the minimap: its rectangle and pen by level and offset.
+TEST_F(FrameTest, ViewBoxFollowsTheViewOnTheMinimap) {
+    struct Case {
+        const char* name;
+        int32_t levelIndex, viewX, viewY;
+        Rect box;
+        Colour pen;
+    };
+    const Case cases[] = {
+        {"centred view", 0, 200, 173, {189, 21, 215, 52}, COLOUR_BLACK},
+        {"Hell is white", 30, 200, 173, {189, 21, 215, 52}, COLOUR_WHITE},
+        {"level 39 is white", 39, 0, 0, {169, 4, 195, 35}, COLOUR_WHITE},
+        {"level 29 is black", 29, 0, 0, {169, 4, 195, 35}, COLOUR_BLACK},
+        {"negative offsets divide toward zero", 0, -15, -15, {168, 3, 194, 34}, COLOUR_BLACK},
+        {"pushed up at the bottom, same height", 0, 0, 398, {169, 40, 195, 71}, COLOUR_BLACK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->state.levelIndex = c.levelIndex;
+        world->state.viewX = c.viewX;
+        world->state.viewY = c.viewY;
+        resources.minimapFrame = makeSurface(65, 65, 0x00336699);
+        Surface target = makeSurface(W, H);
+        composeView(resources, *world, HighScoreTable{}, target, BAR);
+        const Surface& frame = resources.frameBuffer;
+        const uint32_t pen = pixelOf(c.pen);
+        for (int32_t x = c.box.left; x < c.box.right; ++x) {
+            EXPECT_EQ(pixelAt(frame, x, c.box.top), pen) << "top at " << x;
+            EXPECT_EQ(pixelAt(frame, x, c.box.bottom - 1), pen) << "bottom at " << x;
+        }
+        for (int32_t y = c.box.top; y < c.box.bottom; ++y) {
+            EXPECT_EQ(pixelAt(frame, c.box.left, y), pen) << "left at " << y;
+            EXPECT_EQ(pixelAt(frame, c.box.right - 1, y), pen) << "right at " << y;
+        }
+        // Inside the box the minimap shows through.
+        EXPECT_EQ(pixelAt(frame, c.box.left + 2, c.box.top + 2), pixelOf(0x00336699));
+    }
+}
+
+TEST_F(FrameTest, ComposeLaysOutTheFrameBelowTheCommandBar) {
+    resources.minimapFrame = test::codedSurface(65, 65);
+    resources.panelBuffer = test::codedSurface(W, 26);
+    world->state.viewX = 0;
+    world->state.viewY = 0;
+    Surface target = makeSurface(W, H, 0x00336699);
+    composeView(resources, *world, HighScoreTable{}, target, BAR);
+    const Surface& frame = resources.frameBuffer;
+    // Minimap frame, minimap, panel.
+    EXPECT_EQ(pixelAt(frame, W - 71, 4), pixelOf(COLOUR_BLACK));
+    EXPECT_EQ(pixelAt(frame, W - 5, 70), pixelOf(COLOUR_BLACK));
+    EXPECT_TRUE(blockCopied(frame, W - 70 + 30, 5 + 40, 35, 25, resources.minimapFrame, 30, 40));
+    EXPECT_TRUE(blockCopied(frame, 0, H - BAR - 26, W, 26, resources.panelBuffer, 0, 0));
+    // Score box, gauge.
+    EXPECT_EQ(pixelAt(frame, 4, 5), pixelOf(COLOUR_BLACK));
+    EXPECT_EQ(pixelAt(frame, W - 16, 100), pixelOf(COLOUR_GREY));
+    // The window: the bar's rows untouched, then the frame down to the bottom.
+    for (int32_t x = 0; x < W; ++x) {
+        ASSERT_EQ(pixelAt(target, x, BAR - 1), pixelOf(0x00336699));
+    }
+    EXPECT_TRUE(blockCopied(target, 0, BAR, W, H - BAR, frame, 0, 0));
+}
+
+TEST_F(FrameTest, ComposeShowsTheTitleWhileIdleAndThePauseBoxWhileHalted) {
+    Surface target = makeSurface(W, H, 0x00336699);
+    world->state.idle = 1;
+    composeView(resources, *world, HighScoreTable{}, target, BAR);
+    EXPECT_EQ(pixelAt(target, 0, 0), pixelOf(COLOUR_GREY));
+    // The logo's bottom rows may carry the first row's texts.
+    EXPECT_TRUE(blockCopied(target, W / 2 - 50, 30, 100, 36, sheet(Sheet::TITLE), 0, 0));
+    EXPECT_TRUE(samePicture(resources.frameBuffer, before)) << "the frame is left alone";
+
+    world->state.idle = 0;
+    world->state.halted = 1;
+    composeView(resources, *world, HighScoreTable{}, target, BAR);
+    EXPECT_EQ(pixelAt(target, (W - 180) / 2, (H - 100) / 2), pixelOf(COLOUR_WHITE));
+    EXPECT_EQ(pixelAt(target, (W + 180) / 2 - 1, (H + 100) / 2 - 1), pixelOf(COLOUR_BLACK));
+}
+
+TEST_F(FrameTest, EmptyResourcesDrawNothingAndNeverFail) {
+    DrawingResources empty;
+    Surface target;
+    world->rats.rats[0] = RatRecord{110, 110, Up, 0, Male, 20, 0, 0, 0, 0};
+    world->objects.objects[0] = ObjectRecord{100, 100, Gas, 3, 0};
+    world->popups.popups[0] = BonusPopup{100, 100, 2, 5};
+    copyViewToFrame(empty, *world);
+    drawObjects(empty, *world);
+    drawRats(empty, *world);
+    drawGasClouds(empty, *world);
+    drawTunnelOverlay(empty, *world);
+    drawPopups(empty, *world);
+    drawControlPanel(empty, *world);
+    refreshMinimap(empty, *world);
+    composeView(empty, *world, HighScoreTable{}, target, BAR);
+    EXPECT_EQ(target.width, 0);
+}
+
+}  // namespace
+}  // namespace sk

@@ -1,0 +1,231 @@
+// The display around the play field: panel, gauge, score, minimap dots and
+// the pause box.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fixtures.h"
+#include "render/hud.h"
+#include "support/fake_services.h"
+
+namespace sk {
+namespace {
+
+using test::anyPixel;
+using test::blockCopied;
+using test::samePicture;
+
+struct HudTest : testing::Test {
+    void SetUp() override {
+        resetWorld(*world, services);
+        test::makeFixtureResources(resources, 240);
+        world->state.idle = 0;
+        world->state.halted = 0;
+        world->state.viewWidth = 240;
+        world->state.viewHeight = 294;
+    }
+
+    void addRats(int32_t count, int32_t sex, int32_t x = 30, int32_t y = 50) {
+        for (int32_t n = 0; n < count; ++n) {
+            for (RatRecord& rat : world->rats.rats) {
+                if (rat.life <= 0) {
+                    rat = RatRecord{x, y, Left, 400, sex, 20, 0, 0, 0, 0};
+                    break;
+                }
+            }
+        }
+    }
+
+    const Surface& objects() const { return sheetOf(resources, Sheet::OBJECTS); }
+
+    test::FakeServices services;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    DrawingResources resources;
+};
+
+TEST_F(HudTest, PanelFansTheStockOfEachKindInItsSlot) {
+    world->state.selectedKind = Bomb;
+    drawControlPanel(resources, *world);
+    const Surface bare = resources.panelBuffer;
+
+    world->stock.counts[Gas] = 4;
+    world->stock.counts[KillerRat] = 2;
+    world->state.selectedKind = Nuclear;
+    drawControlPanel(resources, *world);
+
+    // Expected: the bare panel, the icons 3 pixels apart, each over the one
+    // before, and the selection box on slot 2 moved from slot 0.
+    Surface expected = bare;
+    copyBlock(expected, 0, 0, 30, 26, bare, 30 * 2, 0, RasterOp::Copy);  // slot 0 without its box
+    for (int32_t j = 0; j < 4; ++j) {
+        maskedDraw(expected, 30 + 3 * j, 3, objects(), 180, 20, 180, 0);
+    }
+    for (int32_t j = 0; j < 2; ++j) {
+        maskedDraw(expected, 210 + 3 * j, 3, objects(), 320, 20, 320, 0);
+    }
+    copyBlock(expected, 0, 0, 10, 26, sheetOf(resources, Sheet::CONTROL_PANEL), 0, 0, RasterOp::Copy);
+    outlineRect(expected, Rect{60, 2, 89, 24}, WHITE_PEN, NULL_BRUSH);
+    // Slot 0 had only its left end and the box; compare it apart.
+    EXPECT_TRUE(blockCopied(resources.panelBuffer, 30, 0, 210, 26, expected, 30, 0));
+    EXPECT_EQ(pixelAt(resources.panelBuffer, 0, 2), pixelAt(sheetOf(resources, Sheet::CONTROL_PANEL), 0, 2))
+        << "slot 0 lost its box";
+}
+
+TEST_F(HudTest, SelectionBoxOfTheKillerRatSlot) {
+    world->state.selectedKind = KillerRat;
+    drawControlPanel(resources, *world);
+    const Surface& panel = resources.panelBuffer;
+    const uint32_t white = pixelOf(COLOUR_WHITE);
+    for (int32_t y = 2; y < 24; ++y) {
+        EXPECT_EQ(pixelAt(panel, 210, y), white) << y;
+        EXPECT_EQ(pixelAt(panel, 238, y), white) << y;
+        EXPECT_NE(pixelAt(panel, 209, y), white) << y;
+        EXPECT_NE(pixelAt(panel, 239, y), white) << y;
+    }
+    for (int32_t x = 210; x < 239; ++x) {
+        EXPECT_EQ(pixelAt(panel, x, 2), white) << x;
+        EXPECT_EQ(pixelAt(panel, x, 23), white) << x;
+        EXPECT_NE(pixelAt(panel, x, 24), white) << x;
+        if (x > 210 && x < 238) {
+            EXPECT_NE(pixelAt(panel, x, 12), white) << x;
+        }
+    }
+}
+
+TEST_F(HudTest, WidePanelStretchesTheBackgroundButNotTheSlots) {
+    resources.panelBuffer = makeSurface(320, 26, COLOUR_GREY);
+    world->stock.counts[KillerRat] = 1;
+    world->state.selectedKind = Bomb;
+    drawControlPanel(resources, *world);
+    const Surface& sheet = sheetOf(resources, Sheet::CONTROL_PANEL);
+    EXPECT_TRUE(blockCopied(resources.panelBuffer, 1, 3, 9, 20, sheet, 1, 3));    // left end, inside the box
+    EXPECT_TRUE(blockCopied(resources.panelBuffer, 310, 0, 10, 26, sheet, 229, 0));  // right end from 229..238
+    // The killer rat icon stays at x 210, its mask letting the background through.
+    Surface expected = resources.panelBuffer;
+    maskedDraw(expected, 210, 3, objects(), 320, 20, 320, 0);
+    EXPECT_TRUE(samePicture(resources.panelBuffer, expected));
+    EXPECT_EQ(pixelAt(resources.panelBuffer, 212, 4), pixelAt(objects(), 322, 1));
+    // Between the ends the background is spread over 320 columns: the middle
+    // column of the panel shows the middle of the sheet.
+    EXPECT_EQ(pixelAt(resources.panelBuffer, 160, 0), pixelAt(sheet, 120, 0));
+}
+
+TEST_F(HudTest, GaugeBarsForTwentyFiveOfEachSex) {
+    // H - h = 205 gives G = 100 and the gauge's bottom B = 174.
+    world->state.viewHeight = 231;
+    addRats(25, Male);
+    addRats(25, Female);
+    addRats(10, Killer);  // never counted
+    drawPopulationGauge(resources, *world, 26);
+    const Surface& frame = resources.frameBuffer;
+    const uint32_t grey = pixelOf(COLOUR_GREY);
+    struct Row {
+        int32_t y;
+        uint32_t inside;  // the colour at x 230
+    };
+    const Row rows[] = {
+        {74, grey},                 // gauge top = top of the male bar
+        {75, pixelOf(0x00FF0000)},  // blue
+        {122, pixelOf(0x00FF0000)},
+        {123, grey},  // male bar's bottom edge
+        {124, grey},  // female bar's top edge
+        {125, pixelOf(0x00FF00FF)},
+        {172, pixelOf(0x00FF00FF)},
+        {173, grey},  // the gauge's bottom
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(pixelAt(frame, 230, row.y), row.inside) << row.y;
+        EXPECT_EQ(pixelAt(frame, 224, row.y), grey) << row.y;
+        EXPECT_EQ(pixelAt(frame, 235, row.y), grey) << row.y;
+        EXPECT_NE(pixelAt(frame, 236, row.y), grey) << row.y;
+    }
+    EXPECT_NE(pixelAt(frame, 230, 73), grey);
+    EXPECT_NE(pixelAt(frame, 230, 174), grey);
+}
+
+TEST_F(HudTest, EmptyGaugeIsBlackInsideItsGreyFrame) {
+    addRats(3, Killer);
+    drawPopulationGauge(resources, *world, 26);
+    const int32_t bottom = 294 - 26 - 31;
+    EXPECT_EQ(pixelAt(resources.frameBuffer, 230, 100), pixelOf(COLOUR_BLACK));
+    EXPECT_EQ(pixelAt(resources.frameBuffer, 230, bottom - 2), pixelOf(COLOUR_BLACK));
+    EXPECT_EQ(pixelAt(resources.frameBuffer, 230, bottom - 1), pixelOf(COLOUR_GREY));
+}
+
+TEST_F(HudTest, NegativeScoreIsShownAndStoredAsZero) {
+    world->state.score = -5;
+    drawScore(resources, *world);
+    EXPECT_EQ(world->state.score, 0);
+    Surface zero = makeSurface(640, 666);
+    drawText(zero, "0", Rect{4, 5, 64, 23}, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Transparent, COLOUR_BLACK);
+    EXPECT_TRUE(blockCopied(resources.frameBuffer, 4, 5, 60, 18, zero, 4, 5));
+    EXPECT_TRUE(anyPixel(resources.frameBuffer, Rect{4, 5, 64, 23}, COLOUR_WHITE));
+
+    world->state.score = 1234560;
+    drawScore(resources, *world);
+    Surface digits = makeSurface(640, 666);
+    drawText(digits, "1234560", Rect{4, 5, 64, 23}, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Transparent,
+             COLOUR_BLACK);
+    EXPECT_TRUE(blockCopied(resources.frameBuffer, 4, 5, 60, 18, digits, 4, 5));
+    EXPECT_EQ(pixelAt(resources.frameBuffer, 3, 5), pixelOf(COLOUR_BLACK)) << "fresh frame, outside the box";
+}
+
+TEST_F(HudTest, MinimapDotsForEveryLiveRat) {
+    resources.minimapBackground = test::codedSurface(65, 65);
+    addRats(1, Male, 30, 50);       // cell (1, 2): pixels (3..4, 4..5)
+    addRats(1, Female, 630, 630);   // cell (31, 31): pixels (63..64, 62..63)
+    addRats(1, Killer, 110, 110);   // cell (5, 5)
+    addRats(1, Female, 115, 105);   // same cell, later slot: paints over
+    addRats(1, Male, 250, 250);
+    world->rats.rats[4].life = 0;   // dead: no dot
+    refreshMinimap(resources, *world);
+    const Surface& map = resources.minimapFrame;
+    struct Dot {
+        int32_t x, y;
+        Colour colour;
+    };
+    const Dot dots[] = {{3, 4, 0x00FF0000}, {4, 5, 0x00FF0000}, {63, 62, 0x00FF00FF},
+                        {64, 63, 0x00FF00FF}, {11, 10, 0x00FF00FF}, {12, 11, 0x00FF00FF}};
+    for (const Dot& dot : dots) {
+        EXPECT_EQ(pixelAt(map, dot.x, dot.y), pixelOf(dot.colour)) << dot.x << "," << dot.y;
+    }
+    EXPECT_TRUE(blockCopied(map, 0, 0, 3, 65, resources.minimapBackground, 0, 0));
+    EXPECT_TRUE(blockCopied(map, 25, 25, 2, 2, resources.minimapBackground, 25, 25)) << "dead rat";
+    EXPECT_TRUE(blockCopied(map, 3, 6, 2, 1, resources.minimapBackground, 3, 6));
+
+    world->state.idle = 1;
+    refreshMinimap(resources, *world);
+    EXPECT_TRUE(samePicture(map, resources.minimapBackground));
+}
+
+TEST_F(HudTest, KillerDotIsBlack) {
+    resources.minimapBackground = makeSurface(65, 65, COLOUR_WHITE);
+    addRats(1, Killer, 110, 110);
+    refreshMinimap(resources, *world);
+    EXPECT_EQ(pixelAt(resources.minimapFrame, 11, 10), pixelOf(COLOUR_BLACK));
+}
+
+TEST_F(HudTest, PauseBoxOnASmallClient) {
+    Surface target = makeSurface(240, 320, 0x00336699);
+    drawPauseOverlay(target);
+    const uint32_t backdrop = pixelOf(0x00336699);
+    for (int32_t y = 0; y < 320; ++y) {
+        for (int32_t x = 0; x < 240; ++x) {
+            const bool box = x >= 30 && x < 206 && y >= 110 && y < 206;
+            const bool shadow = !box && x >= 34 && x < 210 && y >= 114 && y < 210;
+            const uint32_t got = pixelAt(target, x, y);
+            if (shadow) {
+                ASSERT_EQ(got, pixelOf(COLOUR_BLACK)) << x << "," << y;
+            } else if (!box) {
+                ASSERT_EQ(got, backdrop) << x << "," << y;
+            } else {
+                ASSERT_TRUE(got == pixelOf(COLOUR_WHITE) || got == pixelOf(COLOUR_BLACK)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(anyPixel(target, Rect{30, 110, 206, 206}, COLOUR_BLACK)) << "the word Paused";
+    EXPECT_EQ(pixelAt(target, 31, 111), pixelOf(COLOUR_WHITE));
+}
+
+}  // namespace
+}  // namespace sk

@@ -1,0 +1,310 @@
+// The raster operations on small surfaces, pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "render/surface.h"
+
+namespace sk {
+namespace {
+
+using test::BLACK_PIXEL;
+using test::blockCopied;
+using test::codedPixel;
+using test::codedSurface;
+using test::samePicture;
+using test::WHITE_PIXEL;
+
+constexpr uint32_t BACKDROP = pixelOf(0x00336699);
+
+TEST(Colours, GameColoursTurnIntoPixelWords) {
+    EXPECT_EQ(pixelOf(0x00FF0000), 0xff0000ffu);  // blue
+    EXPECT_EQ(pixelOf(0x000000FF), 0xffff0000u);  // red
+    EXPECT_EQ(pixelOf(0x0000FF00), 0xff00ff00u);  // green
+    EXPECT_EQ(pixelOf(0x00C4C4C4), 0xffc4c4c4u);
+}
+
+TEST(MaskedDraw, WhiteMaskKeepsTheBackgroundAndBlackMaskShowsTheSprite) {
+    const Surface sheet = test::objectsFixture();
+    Surface target = codedSurface(50, 50);  // a background unlike any sprite
+    const Surface before = target;
+    maskedDraw(target, 7, 11, sheet, 180, 20, 180, 0);
+    int32_t kept = 0;
+    int32_t shown = 0;
+    for (int32_t j = 0; j < SPRITE_SIZE; ++j) {
+        for (int32_t i = 0; i < SPRITE_SIZE; ++i) {
+            const uint32_t got = pixelAt(target, 7 + i, 11 + j);
+            if (pixelAt(sheet, 180 + i, 20 + j) == WHITE_PIXEL) {
+                EXPECT_EQ(got, pixelAt(before, 7 + i, 11 + j)) << i << "," << j;
+                ++kept;
+            } else {
+                EXPECT_EQ(got, pixelAt(sheet, 180 + i, j)) << i << "," << j;
+                ++shown;
+            }
+        }
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(shown, 0);
+    // Nothing outside the sprite's square changes.
+    Surface outside = target;
+    copyBlock(outside, 7, 11, SPRITE_SIZE, SPRITE_SIZE, before, 7, 11, RasterOp::Copy);
+    EXPECT_TRUE(samePicture(outside, before));
+}
+
+// A 6 x 5 block from a coded 8 x 6 source into a 10 x 7 target, placed so
+// that one edge of one surface cuts it each time.
+TEST(CopyBlock, ClipsToEveryEdgeOfBothSurfaces) {
+    struct Case {
+        const char* name;
+        int32_t dx, dy, sx, sy;
+        Rect drawn;  // target pixels that must come from the source
+    };
+    const Case cases[] = {
+        {"inside both", 2, 1, 1, 1, {2, 1, 8, 6}},
+        {"target left", -2, 1, 1, 1, {0, 1, 4, 6}},
+        {"target right", 7, 1, 1, 1, {7, 1, 10, 6}},
+        {"target top", 2, -3, 1, 1, {2, 0, 8, 2}},
+        {"target bottom", 2, 4, 1, 0, {2, 4, 8, 7}},
+        {"source left", 2, 1, -4, 1, {6, 1, 8, 6}},
+        {"source right", 2, 1, 5, 1, {2, 1, 5, 6}},
+        {"source top", 2, 1, 1, -2, {2, 3, 8, 6}},
+        {"source bottom", 2, 1, 1, 3, {2, 1, 8, 4}},
+        {"both corners", -1, -1, -2, -2, {1, 1, 5, 4}},
+        {"wholly outside the target", 10, 0, 0, 0, {0, 0, 0, 0}},
+        {"wholly outside the source", 0, 0, 0, 6, {0, 0, 0, 0}},
+        {"far beyond any size", INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, {0, 0, 0, 0}},
+    };
+    const Surface source = codedSurface(8, 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface target = makeSurface(10, 7, 0x00336699);
+        copyBlock(target, c.dx, c.dy, 6, 5, source, c.sx, c.sy, RasterOp::Copy);
+        for (int32_t y = 0; y < target.height; ++y) {
+            for (int32_t x = 0; x < target.width; ++x) {
+                const bool inside = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top && y < c.drawn.bottom;
+                const uint32_t want = inside ? codedPixel(x - c.dx + c.sx, y - c.dy + c.sy) : BACKDROP;
+                ASSERT_EQ(pixelAt(target, x, y), want) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(CopyBlock, AndAndOrCombineBitwise) {
+    Surface target = makeSurface(2, 1);
+    target.pixels = {0xff0f0f0fu, 0xff0f0f0fu};
+    Surface source = makeSurface(2, 1);
+    source.pixels = {0xff00ff33u, 0xff00ff33u};
+    copyBlock(target, 0, 0, 1, 1, source, 0, 0, RasterOp::And);
+    copyBlock(target, 1, 0, 1, 1, source, 1, 0, RasterOp::Or);
+    EXPECT_EQ(target.pixels[0], 0xff000f03u);
+    EXPECT_EQ(target.pixels[1], 0xff0fff3fu);
+}
+
+TEST(CopyBlock, AnEmptySourceLeavesTheTargetAsItWas) {
+    Surface target = codedSurface(30, 30);
+    const Surface before = target;
+    const Surface missing;
+    copyBlock(target, 0, 0, 20, 20, missing, 0, 0, RasterOp::Copy);
+    maskedDraw(target, 5, 5, missing, 0, 20, 0, 0);
+    stretchBlock(target, 0, 0, 30, 30, missing, 0, 0, 240, 26);
+    EXPECT_TRUE(samePicture(target, before));
+}
+
+TEST(StretchBlock, ScalesByNearestNeighbourAndClips) {
+    const Surface source = codedSurface(4, 2);
+    Surface doubled = makeSurface(8, 4);
+    stretchBlock(doubled, 0, 0, 8, 4, source, 0, 0, 4, 2);
+    for (int32_t y = 0; y < 4; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            ASSERT_EQ(pixelAt(doubled, x, y), codedPixel(x / 2, y / 2)) << x << "," << y;
+        }
+    }
+    Surface same = makeSurface(4, 2);
+    stretchBlock(same, 0, 0, 4, 2, source, 0, 0, 4, 2);
+    EXPECT_TRUE(samePicture(same, source));
+
+    // Half of the block lies left of the target: the rest lands where an
+    // unclipped copy would have put it.
+    Surface clipped = makeSurface(4, 4, 0x00336699);
+    stretchBlock(clipped, -4, 0, 8, 4, source, 0, 0, 4, 2);
+    EXPECT_EQ(pixelAt(clipped, 0, 0), codedPixel(2, 0));
+    EXPECT_EQ(pixelAt(clipped, 3, 3), codedPixel(3, 1));
+}
+
+TEST(OutlineRect, OnePixelOutlineOfAThreeByThreeSquare) {
+    Surface target = makeSurface(5, 5, 0x00336699);
+    outlineRect(target, Rect{0, 0, 3, 3}, WHITE_PEN, NULL_BRUSH);
+    for (int32_t y = 0; y < 5; ++y) {
+        for (int32_t x = 0; x < 5; ++x) {
+            const bool border = x < 3 && y < 3 && !(x == 1 && y == 1);
+            EXPECT_EQ(pixelAt(target, x, y), border ? WHITE_PIXEL : BACKDROP) << x << "," << y;
+        }
+    }
+    outlineRect(target, Rect{0, 0, 3, 3}, BLACK_PEN, WHITE_BRUSH);
+    EXPECT_EQ(pixelAt(target, 1, 1), WHITE_PIXEL);
+    EXPECT_EQ(pixelAt(target, 0, 1), BLACK_PIXEL);
+}
+
+TEST(OutlineRect, EmptyAndClippedRectangles) {
+    Surface target = makeSurface(6, 6, 0x00336699);
+    const Surface before = target;
+    outlineRect(target, Rect{2, 4, 5, 4}, WHITE_PEN, WHITE_BRUSH);  // no height
+    outlineRect(target, Rect{4, 1, 2, 5}, WHITE_PEN, WHITE_BRUSH);  // left of its own left
+    EXPECT_TRUE(samePicture(target, before));
+    outlineRect(target, Rect{-3, -3, 3, 9}, WHITE_PEN, BLACK_BRUSH);
+    EXPECT_EQ(pixelAt(target, 2, 0), WHITE_PIXEL);  // right edge, column 2
+    EXPECT_EQ(pixelAt(target, 1, 3), BLACK_PIXEL);  // inside
+    EXPECT_EQ(pixelAt(target, 3, 3), BACKDROP);
+}
+
+TEST(FillRect, FillsOnlyTheClippedRectangle) {
+    Surface target = makeSurface(4, 3, 0x00336699);
+    fillRect(target, Rect{-5, 1, 2, 100}, GREY_BRUSH);
+    fillRect(target, Rect{0, 0, 4, 3}, NULL_BRUSH);
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 0; x < 4; ++x) {
+            EXPECT_EQ(pixelAt(target, x, y), x < 2 && y >= 1 ? pixelOf(COLOUR_GREY) : BACKDROP) << x << "," << y;
+        }
+    }
+}
+
+TEST(FillEllipse, CircleStaysInsideItsSquareAndIsSymmetric) {
+    constexpr uint32_t MAGENTA = pixelOf(0x00FF00FF);
+    Surface target = makeSurface(40, 40, 0x00336699);
+    fillEllipse(target, Rect{10, 10, 30, 30}, NULL_PEN, solidBrush(0x00FF00FF));
+    int32_t filled = 0;
+    for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = 0; x < 40; ++x) {
+            const bool in = pixelAt(target, x, y) == MAGENTA;
+            filled += in ? 1 : 0;
+            if (x < 10 || x >= 30 || y < 10 || y >= 30) {
+                ASSERT_FALSE(in) << x << "," << y;
+            }
+            ASSERT_EQ(in, pixelAt(target, 39 - x, y) == MAGENTA) << x << "," << y;
+            ASSERT_EQ(in, pixelAt(target, y, x) == MAGENTA) << x << "," << y;
+        }
+    }
+    // Touches the middle of each side, not the corners; about pi r^2.
+    EXPECT_EQ(pixelAt(target, 10, 20), MAGENTA);
+    EXPECT_EQ(pixelAt(target, 20, 29), MAGENTA);
+    EXPECT_EQ(pixelAt(target, 10, 10), BACKDROP);
+    EXPECT_NEAR(filled, 314, 20);
+
+    // A pen draws the border and leaves the middle to the brush.
+    fillEllipse(target, Rect{10, 10, 30, 30}, WHITE_PEN, BLACK_BRUSH);
+    EXPECT_EQ(pixelAt(target, 10, 20), WHITE_PIXEL);
+    EXPECT_EQ(pixelAt(target, 20, 10), WHITE_PIXEL);
+    EXPECT_EQ(pixelAt(target, 20, 20), BLACK_PIXEL);
+}
+
+TEST(FillEllipse, ClippedAtTheSurfaceEdge) {
+    Surface target = makeSurface(10, 10, 0x00336699);
+    fillEllipse(target, Rect{-54 + 3, -54 + 3, 54 + 3, 54 + 3}, NULL_PEN, WHITE_BRUSH);
+    EXPECT_EQ(pixelAt(target, 0, 0), WHITE_PIXEL);
+    EXPECT_EQ(pixelAt(target, 9, 9), WHITE_PIXEL);
+}
+
+TEST(SetPixel, SetsOnePixelAndIgnoresPointsOutside) {
+    Surface target = makeSurface(3, 3, 0x00336699);
+    setPixel(target, 1, 2, 0x00FF0000);
+    setPixel(target, -1, 0, 0x00FF0000);
+    setPixel(target, 3, 0, 0x00FF0000);
+    setPixel(target, 0, 3, 0x00FF0000);
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 0; x < 3; ++x) {
+            EXPECT_EQ(pixelAt(target, x, y), x == 1 && y == 2 ? 0xff0000ffu : BACKDROP);
+        }
+    }
+}
+
+// Rows and columns of a surface that hold a given pixel.
+Rect extentOf(const Surface& surface, uint32_t pixel) {
+    Rect extent{surface.width, surface.height, -1, -1};
+    for (int32_t y = 0; y < surface.height; ++y) {
+        for (int32_t x = 0; x < surface.width; ++x) {
+            if (pixelAt(surface, x, y) == pixel) {
+                extent.left = std::min(extent.left, x);
+                extent.top = std::min(extent.top, y);
+                extent.right = std::max(extent.right, x + 1);
+                extent.bottom = std::max(extent.bottom, y + 1);
+            }
+        }
+    }
+    return extent;
+}
+
+TEST(DrawText, GlyphsInTheExactColourInsideTheRectangle) {
+    struct Case {
+        const char* name;
+        int32_t align;
+    };
+    const Case cases[] = {{"left", ALIGN_LEFT}, {"right", ALIGN_RIGHT}, {"centre", ALIGN_CENTRE}};
+    const Rect box{20, 10, 120, 28};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface target = makeSurface(140, 40, COLOUR_GREY);
+        drawText(target, "1234", box, c.align, 0x000000FF, TextBackground::Transparent, COLOUR_BLACK);
+        int32_t other = 0;
+        for (uint32_t pixel : target.pixels) {
+            other += pixel != pixelOf(COLOUR_GREY) && pixel != 0xffff0000u ? 1 : 0;
+        }
+        EXPECT_EQ(other, 0) << "no smoothing: every drawn pixel is the text colour";
+        const Rect ink = extentOf(target, 0xffff0000u);
+        ASSERT_LT(ink.left, ink.right) << "something was drawn";
+        EXPECT_GE(ink.left, box.left);
+        EXPECT_LE(ink.right, box.right);
+        EXPECT_GE(ink.top, box.top);
+        EXPECT_LE(ink.bottom, box.bottom);
+        const int32_t slackLeft = ink.left - box.left;
+        const int32_t slackRight = box.right - ink.right;
+        if (c.align == ALIGN_LEFT) {
+            EXPECT_LT(slackLeft, 4);
+            EXPECT_GT(slackRight, 40);
+        } else if (c.align == ALIGN_RIGHT) {
+            EXPECT_LT(slackRight, 4);
+            EXPECT_GT(slackLeft, 40);
+        } else {
+            EXPECT_LE(std::abs(slackLeft - slackRight), 3);
+        }
+    }
+}
+
+TEST(DrawText, ClipsToItsRectangleAndFillsTheCellWhenOpaque) {
+    Surface target = makeSurface(100, 40, COLOUR_GREY);
+    drawText(target, "Paused Paused Paused", Rect{10, 10, 30, 30}, ALIGN_LEFT, COLOUR_BLACK, TextBackground::Opaque,
+             0x0000FF00);
+    const Rect black = extentOf(target, BLACK_PIXEL);
+    const Rect green = extentOf(target, pixelOf(0x0000FF00));
+    ASSERT_LT(black.left, black.right);
+    ASSERT_LT(green.left, green.right);
+    for (const Rect& r : {black, green}) {
+        EXPECT_GE(r.left, 10);
+        EXPECT_LE(r.right, 30);
+        EXPECT_GE(r.top, 10);
+        EXPECT_LE(r.bottom, 30);
+    }
+    EXPECT_EQ(green.left, 10) << "the text's cell starts at the rectangle's left";
+}
+
+TEST(DrawTextAt, TopLeftCornerAtThePoint) {
+    Surface target = makeSurface(120, 40, COLOUR_GREY);
+    drawTextAt(target, 30, 12, "No bonus...", COLOUR_WHITE, TextBackground::Opaque, COLOUR_BLACK);
+    const Rect cell = extentOf(target, BLACK_PIXEL);
+    EXPECT_EQ(cell.left, 30);
+    EXPECT_EQ(cell.top, 12);
+    const Rect ink = extentOf(target, WHITE_PIXEL);
+    ASSERT_LT(ink.left, ink.right);
+    EXPECT_GE(ink.left, 30);
+    EXPECT_GE(ink.top, 12);
+}
+
+TEST(DrawText, EmptySurfaceAndNoTextAreHarmless) {
+    Surface empty;
+    drawText(empty, "1", Rect{0, 0, 10, 10}, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Opaque, COLOUR_BLACK);
+    drawTextAt(empty, 0, 0, "1", COLOUR_WHITE, TextBackground::Opaque, COLOUR_BLACK);
+    Surface target = makeSurface(10, 10, COLOUR_GREY);
+    drawText(target, nullptr, Rect{0, 0, 10, 10}, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Opaque, COLOUR_BLACK);
+    EXPECT_EQ(extentOf(target, WHITE_PIXEL).right, -1);
+}
+
+}  // namespace
+}  // namespace sk
