@@ -212,6 +212,28 @@ QImage mazeScene(const QImage& tiles, const Sheets& sheets, unsigned seed) {
     return pic;
 }
 
+// The object panel as the heads-up display fills it: each kind's icon fanned
+// out by its stock, and the white box around the chosen kind.
+QImage panelScene(const Sheets& sheets) {
+    QImage panel = sheets.controlPanel.copy();
+    static const int columns[8] = {0, 9, 7, 8, 10, 11, 12, 16};
+    static const int stock[8] = {3, 2, 1, 4, 2, 2, 3, 1};
+    for (int k = 0; k < 8; ++k) {
+        for (int j = 0; j < stock[k]; ++j) {
+            maskedDraw(panel, 30 * k + 3 * j, 3, sheets.objects, 20 * columns[k], 0, 20 * columns[k], 20);
+        }
+    }
+    for (int x = 60; x < 89; ++x) {
+        panel.setPixel(x, 2, 0xffffffffu);
+        panel.setPixel(x, 23, 0xffffffffu);
+    }
+    for (int y = 2; y < 24; ++y) {
+        panel.setPixel(60, y, 0xffffffffu);
+        panel.setPixel(88, y, 0xffffffffu);
+    }
+    return panel;
+}
+
 }  // namespace
 
 QImage contactSheet(const Sheets& sheets, const Tilesets& tilesets) {
@@ -228,6 +250,9 @@ QImage contactSheet(const Sheets& sheets, const Tilesets& tilesets) {
     shelf.add(enlarge(sheets.icon, ZOOM));
     shelf.newRow();
     shelf.add(enlarge(sheets.controlPanel, ZOOM));
+    shelf.add(panelScene(sheets));
+    shelf.newRow();
+    shelf.add(enlarge(panelScene(sheets), ZOOM));
     shelf.newRow();
     for (const QImage& t : tilesets) {
         shelf.add(enlarge(t, ZOOM));

@@ -178,33 +178,29 @@ QImage flatten(const QImage& image, QRgb ground) {
     return out;
 }
 
-// A set icon: a corner of the set's maze, a wall row with its lower bevel
-// over two floor tiles, with a rat on it, in a frame.
-QImage setIcon(const QImage& tiles, const QImage& rat, bool highlighted) {
+// A set icon: a corner of the set's maze, a decorated wall over two floor
+// tiles with a rat on them, in a frame. The highlighted one is lit a little
+// and framed in gold.
+QImage setIcon(const QImage& tiles, int decoration, const QImage& rat, bool highlighted) {
     QImage scene = blank(40, 40, BLACK);
     auto copy = [&](int dx, int dy, int sx, int sy, int w, int h) { paste(scene, dx, dy, crop(tiles, sx, sy, w, h)); };
-    copy(0, 0, 1 + 21 * 2, 43, 20, 20);  // a decorated wall
-    copy(20, 0, 1, 22, 20, 20);          // a plain wall
-    copy(0, 10, 1, 116, 10, 10);          // their lower bevels
-    copy(10, 10, 11, 116, 10, 10);
-    copy(20, 10, 1 + 3, 116, 10, 10);
-    copy(30, 10, 11 - 3, 116, 10, 10);
-    copy(0, 20, 1, 1, 20, 20);            // floor
+    copy(0, 0, 1 + 21 * decoration, 43, 20, 20);
+    copy(20, 0, 1, 22, 20, 20);
+    copy(0, 16, 1, 122, 20, 4);  // the wall's lower slope, from the horizontal edge
+    copy(20, 16, 1, 122, 20, 4);
+    copy(0, 20, 1, 1, 20, 20);
     copy(20, 20, 22, 1, 20, 20);
-    stamp(scene, 16, 18, rat);
+    stamp(scene, 17, 19, rat);
 
     QImage icon = blank(40, 40, BLACK);
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 40; ++x) {
-            QRgb p = scene.pixel(x, y);
-            if (highlighted) {
-                p = mix(p, 0xffffffffu, 0.25);
-            }
-            icon.setPixel(x, y, p | 0xff000000u);
+            const QRgb p = scene.pixel(x, y);
+            icon.setPixel(x, y, (highlighted ? mix(p, 0xffffffffu, 0.12) : p) | 0xff000000u);
         }
     }
-    const QRgb outer = highlighted ? 0xffffffffu : 0xff202020u;
-    const QRgb inner = highlighted ? 0xffffd820u : 0xffb0b0b0u;
+    const QRgb outer = highlighted ? 0xffffe040u : 0xff202020u;
+    const QRgb inner = highlighted ? 0xfffff8c0u : 0xffa8a8a8u;
     for (int i = 0; i < 40; ++i) {
         for (int ring = 0; ring < 2; ++ring) {
             const QRgb c = ring == 0 ? outer : inner;
@@ -237,10 +233,14 @@ Sheets composeSheets(const QString& artDir, const Tilesets& tilesets) {
     s.icon = loadSource(artDir, "icon.xpm", 32, 32);
 
     s.start = blank(160, 120, BLACK);
+    // The decoration that says most about each set: a butterfly on the
+    // hedge, a bleached skull in the sandstone, a snowflake in the ice, a
+    // pool of lava in the rock.
+    static const int decoration[4] = {3, 1, 1, 2};
     const QImage rat = turnClockwise(looks[0], 1);
     for (int set = 0; set < 4; ++set) {
-        paste(s.start, 40 * set, 0, setIcon(tilesets[set], rat, false));
-        paste(s.start, 40 * set, 40, setIcon(tilesets[set], rat, true));
+        paste(s.start, 40 * set, 0, setIcon(tilesets[set], decoration[set], rat, false));
+        paste(s.start, 40 * set, 40, setIcon(tilesets[set], decoration[set], rat, true));
     }
     return s;
 }
