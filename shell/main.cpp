@@ -2,13 +2,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QSize>
 
 #include <cstdio>
 #include <optional>
 
 #include "shell/game.h"
 #include "shell/headless.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -37,7 +40,8 @@ std::optional<qint64> numberOption(const QCommandLineParser& parser, const QComm
 
 // Reads --screen WxH: the screen the window is fitted to. The screen must
 // leave the window at least one row below the task bar.
-std::optional<sk::ClientSize> screenOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
+// The screen size of --screen WxH.
+std::optional<QSize> screenOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
     if (!parser.isSet(option)) {
         return std::nullopt;
     }
@@ -51,7 +55,7 @@ std::optional<sk::ClientSize> screenOption(const QCommandLineParser& parser, con
     if (!widthOk || !heightOk || width < 1 || width > largest || height < 27 || height > largest) {
         failUsage(QStringLiteral("bad value '%1' for --screen (expected WxH, W 1..%2, H 27..%2)").arg(text).arg(largest));
     }
-    return sk::clientSizeForScreen(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 // Reads and parses a script file; any problem ends the program.
@@ -68,12 +72,15 @@ std::vector<sk::ScriptLine> scriptOf(const QString& path) {
     return lines;
 }
 
-QString withSeparator(const QString& directory) {
-    QString path = QDir::fromNativeSeparators(directory);
+// The folder of the data files, ending with a separator: --data-dir, or the
+// program's own folder. Needs the application object.
+std::string programDirectoryOf(const QCommandLineParser& parser, const QCommandLineOption& dataDirOption) {
+    QString path = QDir::fromNativeSeparators(parser.isSet(dataDirOption) ? parser.value(dataDirOption)
+                                                                         : QCoreApplication::applicationDirPath());
     if (!path.endsWith(QLatin1Char('/'))) {
         path += QLatin1Char('/');
     }
-    return path;
+    return path.toStdString();
 }
 
 }  // namespace
@@ -112,11 +119,15 @@ int main(int argc, char** argv) {
     const QCommandLineOption dumpFrameOption(QStringLiteral("dump-frame"),
                                              QStringLiteral("Headless: save the last picture as a PNG."),
                                              QStringLiteral("FILE"));
+    const QCommandLineOption tickMsOption(QStringLiteral("tick-ms"), QStringLiteral("Timer period in milliseconds."),
+                                          QStringLiteral("N"));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Integer zoom of the whole window."),
+                                         QStringLiteral("N"));
     const QCommandLineOption scriptOption(QStringLiteral("script"),
                                           QStringLiteral("Headless: feed the scripted input in FILE."),
                                           QStringLiteral("FILE"));
     parser.addOptions({dataDirOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
-                       screenOptionSpec, dumpFrameOption, scriptOption});
+                       screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption});
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
@@ -133,37 +144,65 @@ int main(int argc, char** argv) {
     }
 
     const bool headless = parser.isSet(headlessOption);
-    if (headless) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::optional<QSize> screen = screenOption(parser, screenOptionSpec);
+    const qint64 tickMs = numberOption(parser, tickMsOption, 1, 60000).value_or(sk::TICK_MS);
+    const qint64 scale = numberOption(parser, scaleOption, 1, 8).value_or(1);
+    std::vector<sk::ScriptLine> script;
+    if (parser.isSet(scriptOption)) {
+        script = scriptOf(parser.value(scriptOption));
     }
-    QGuiApplication app(argc, argv);
-
-    sk::HeadlessOptions options;
-    options.programDirectory = withSeparator(parser.isSet(dataDirOption) ? parser.value(dataDirOption)
-                                                                         : QCoreApplication::applicationDirPath())
-                                   .toStdString();
-    options.levelSet = static_cast<int32_t>(numberOption(parser, setOption, 0, sk::LEVEL_SET_COUNT - 1).value_or(0));
-    options.seed = static_cast<uint32_t>(numberOption(parser, seedOption, 0, UINT32_MAX)
-                                             .value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
-    options.ticks = numberOption(parser, ticksOption, 0, INT64_MAX).value_or(0);
-    options.census = parser.isSet(censusOption);
-    options.client = screenOption(parser, screenOptionSpec).value_or(options.client);
+    const uint32_t seed = static_cast<uint32_t>(numberOption(parser, seedOption, 0, UINT32_MAX)
+                                                    .value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
+    const int32_t levelSet =
+        static_cast<int32_t>(numberOption(parser, setOption, 0, sk::LEVEL_SET_COUNT - 1).value_or(0));
+    const qint64 ticks = numberOption(parser, ticksOption, 0, INT64_MAX).value_or(0);
+    std::string dumpFrame;
     if (parser.isSet(dumpFrameOption)) {
-        options.dumpFrame = parser.value(dumpFrameOption).toStdString();
-        if (options.dumpFrame.empty()) {
+        dumpFrame = parser.value(dumpFrameOption).toStdString();
+        if (dumpFrame.empty()) {
             failUsage(QStringLiteral("bad value '' for --dump-frame (expected a file name)"));
         }
     }
-    if (parser.isSet(scriptOption)) {
-        options.script = scriptOf(parser.value(scriptOption));
+    if (!headless) {
+        for (const QCommandLineOption* only : {&setOption, &ticksOption, &censusOption, &scriptOption, &dumpFrameOption}) {
+            if (parser.isSet(*only)) {
+                failUsage(QStringLiteral("--%1 needs --headless").arg(only->names().constFirst()));
+            }
+        }
     }
 
-    if (!headless) {
-        std::fprintf(stderr, "skurrow: the game window is not built yet; running a headless game instead.\n");
-        if (!parser.isSet(ticksOption)) {
-            options.ticks = 100;
+    if (headless) {
+        // A headless run never opens a window, so it needs no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        sk::HeadlessOptions options;
+        options.programDirectory = programDirectoryOf(parser, dataDirOption);
+        options.levelSet = levelSet;
+        options.seed = seed;
+        options.ticks = ticks;
+        options.census = parser.isSet(censusOption);
+        if (screen) {
+            const sk::WindowGeometry geometry = sk::deviceWindowGeometry(screen->width(), screen->height());
+            options.client = sk::ClientSize{geometry.width, geometry.height};
         }
-        options.census = true;
+        options.dumpFrame = dumpFrame;
+        options.script = std::move(script);
+        return sk::runHeadless(options);
     }
-    return sk::runHeadless(options);
+
+    if (scale > 1) {
+        // Qt scales the whole window; pixel art stays unsmoothed.
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    }
+    QApplication app(argc, argv);
+    sk::WindowOptions options;
+    options.programDirectory = programDirectoryOf(parser, dataDirOption);
+    options.seed = seed;
+    options.tickMs = static_cast<int32_t>(tickMs);
+    if (screen) {
+        options.deviceScreen = true;
+        options.screenWidth = screen->width();
+        options.screenHeight = screen->height();
+    }
+    return sk::runWindow(options);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "shell/game.h"
@@ -139,11 +140,24 @@ TEST_F(TickTest, OneSexLeftFillsEveryStock) {
 
 TEST_F(TickTest, EighthEmptyTickClearsEvenWithKillersAbout) {
     addRats(2, Killer);
+    game->world.state.levelIndex = 4;
+    game->world.counters.elapsedSeconds = 0;
     for (int32_t tick = 1; tick <= 7; ++tick) {
         EXPECT_EQ(gameTick(*game).outcome, Outcome::Waiting) << tick;
         EXPECT_EQ(game->world.counters.noRatsTicks, tick);
     }
-    EXPECT_EQ(gameTick(*game).outcome, Outcome::Cleared);
+    // The level end sets up level 5 (an open library here): its rats are
+    // drawn without being counted.
+    services.freeDraws = true;
+    const TickReport report = gameTick(*game);
+    EXPECT_EQ(report.outcome, Outcome::Cleared);
+    EXPECT_EQ(report.level, 4);
+    EXPECT_EQ(game->world.state.levelIndex, 5);
+    EXPECT_EQ(game->world.state.halted, 0);
+    EXPECT_EQ(game->world.counters.noRatsTicks, 0);
+    EXPECT_EQ(game->world.state.score, 950);  // a bonus of 948 counted up in steps of 10
+    EXPECT_EQ(takeCensus(game->world.rats).killers, 0);
+    EXPECT_EQ(std::count(services.sounds.begin(), services.sounds.end(), SOUND_WELL_DONE), 1);
 }
 
 TEST_F(TickTest, EmptyTicksKeepCountingAfterRatsReappear) {

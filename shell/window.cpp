@@ -1,0 +1,360 @@
+#include "shell/window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <memory>
+
+#include "objects/stock.h"
+#include "render/hud.h"
+#include "render/frame.h"
+#include "render/title.h"
+#include "shell/commands.h"
+#include "shell/qtservices.h"
+#include "shell/scorefiles.h"
+#include "world/levels.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int32_t LARGEST_WINDOW = 640;
+constexpr int32_t TASK_BAR_ROWS = 26;
+// Room a desktop keeps for the window's own title bar and frame.
+constexpr int32_t DESKTOP_FRAME_ROWS = 40;
+constexpr int32_t DRAG_LIMIT = 2;
+constexpr int32_t MINIMAP_SCALE = 10;
+
+struct MenuItem {
+    int32_t command;  // 0 for a separator
+    const char* text;
+};
+
+constexpr MenuItem FILE_ITEMS[] = {{CMD_GRASS, "&Grass"}, {CMD_DESERT, "&Desert"}, {CMD_ICE, "&Ice"},
+                                   {CMD_HELL, "&Hell"},   {CMD_ABORT, "&Abort"},   {0, nullptr},
+                                   {CMD_EXIT, "E&xit"}};
+constexpr MenuItem OPTIONS_ITEMS[] = {{CMD_SOUND, "&Sound"}, {CMD_PAUSE, "&Pause"}};
+constexpr MenuItem HELP_ITEMS[] = {{CMD_INSTRUCTIONS, "&Instructions"}, {0, nullptr}, {CMD_ABOUT, "&About"}};
+
+QImage imageOf(const Surface& surface) {
+    return QImage(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width, surface.height,
+                  static_cast<qsizetype>(surface.width) * 4, QImage::Format_RGB32);
+}
+
+}  // namespace
+
+WindowGeometry deviceWindowGeometry(int32_t screenWidth, int32_t screenHeight) {
+    const int32_t width = std::min(screenWidth, LARGEST_WINDOW);
+    const int32_t height = std::min(screenHeight - TASK_BAR_ROWS, LARGEST_WINDOW);
+    return WindowGeometry{(screenWidth - width) / 2, (screenHeight - TASK_BAR_ROWS - height) / 2, width, height};
+}
+
+GameWindow::GameWindow(Game& game, QtServices& services, const WindowGeometry& geometry, int32_t tickMs)
+    : game_(game), services_(services), tickMs_(tickMs) {
+    setWindowTitle(QStringLiteral("HandheldSkurrow!"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/106")));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // The window never changes size: the panel strip is made for this width.
+    setFixedSize(geometry.width, geometry.height);
+    move(geometry.x, geometry.y);
+    buildMenu();
+    game_.commandBarHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, geometry.width, game_.commandBarHeight);
+    game_.client = makeSurface(geometry.width, geometry.height, COLOUR_GREY);
+}
+
+GameWindow::~GameWindow() {
+    services_.setOwner(nullptr);
+}
+
+void GameWindow::buildMenu() {
+    menuBar_ = new QMenuBar(this);
+    // A menu bar of its own inside the client area, as on the device, never
+    // moved into a desktop-wide global menu.
+    menuBar_->setNativeMenuBar(false);
+    const auto addMenu = [this](const char* title, const MenuItem* items, size_t count) {
+        QMenu* menu = menuBar_->addMenu(QString::fromLatin1(title));
+        for (size_t i = 0; i < count; ++i) {
+            if (items[i].command == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* item = menu->addAction(QString::fromLatin1(items[i].text));
+            const int32_t number = items[i].command;
+            item->setData(number);
+            connect(item, &QAction::triggered, this, [this, number] { command(number); });
+            actions_.append(item);
+        }
+    };
+    addMenu("&File", FILE_ITEMS, std::size(FILE_ITEMS));
+    addMenu("&Options", OPTIONS_ITEMS, std::size(OPTIONS_ITEMS));
+    addMenu("&Help", HELP_ITEMS, std::size(HELP_ITEMS));
+    action(CMD_SOUND)->setCheckable(true);
+    action(CMD_PAUSE)->setCheckable(true);
+}
+
+QAction* GameWindow::action(int32_t number) const {
+    for (QAction* item : actions_) {
+        if (item->data().toInt() == number) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void GameWindow::setIdleMenus() {
+    for (int32_t set = CMD_GRASS; set <= CMD_HELL; ++set) {
+        action(set)->setEnabled(true);
+    }
+    action(CMD_ABORT)->setEnabled(false);
+    action(CMD_PAUSE)->setEnabled(false);
+}
+
+void GameWindow::setPlayingMenus() {
+    for (int32_t set = CMD_GRASS; set <= CMD_HELL; ++set) {
+        action(set)->setEnabled(false);
+    }
+    action(CMD_ABORT)->setEnabled(true);
+    action(CMD_PAUSE)->setEnabled(true);
+}
+
+void GameWindow::refresh() {
+    World& world = game_.world;
+    world.state.viewWidth = width();
+    world.state.viewHeight = height();
+    composeView(game_.drawing, world, game_.scores, game_.client, game_.commandBarHeight);
+    update();
+}
+
+void GameWindow::command(int32_t number) {
+    World& world = game_.world;
+    switch (number) {
+    case CMD_GRASS:
+    case CMD_DESERT:
+    case CMD_ICE:
+    case CMD_HELL:
+        if (world.state.idle == 1) {
+            startSet(number - CMD_GRASS);
+        }
+        break;
+    case CMD_ABORT:
+        if (abortGame(game_)) {
+            refresh();
+            setIdleMenus();
+            action(CMD_PAUSE)->setChecked(false);
+        }
+        break;
+    case CMD_EXIT:
+        close();
+        break;
+    case CMD_SOUND:
+        world.options.soundOn = world.options.soundOn == 1 ? 0 : 1;
+        action(CMD_SOUND)->setChecked(world.options.soundOn == 1);
+        saveOptions(game_);
+        break;
+    case CMD_PAUSE:
+        if (world.state.idle == 0) {
+            action(CMD_PAUSE)->setChecked(togglePause(game_));
+            update();
+        }
+        break;
+    case CMD_ABOUT:
+    case CMD_INSTRUCTIONS:
+        world.counters.dialogOpen = 1;
+        services_.runDialog(number == CMD_ABOUT ? Dialog::About : Dialog::Instructions);
+        world.counters.dialogOpen = 0;
+        break;
+    default:
+        break;
+    }
+    // A menu choice never counts as the start of a tap.
+    world.input.tapPending = 0;
+}
+
+void GameWindow::startSet(int32_t set) {
+    World& world = game_.world;
+    world.state.levelIndex = set * LEVELS_PER_SET;
+    drawSetHighlight(game_.drawing, world, game_.client, set);
+    repaint();  // the highlight shows while the level is prepared
+    startGame(game_, set);
+    setPlayingMenus();
+}
+
+void GameWindow::startTicking() {
+    timerId_ = startTimer(tickMs_, Qt::PreciseTimer);
+}
+
+void GameWindow::paintEvent(QPaintEvent*) {
+    // Painting only shows what the surfaces hold; it never advances the game.
+    QPainter painter(this);
+    painter.drawImage(0, 0, imageOf(game_.client));
+}
+
+void GameWindow::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == timerId_) {
+        tick();
+    }
+}
+
+void GameWindow::tick() {
+    const TickReport report = gameTick(game_);
+    if (!report.ran) {
+        return;
+    }
+    if (report.outcome == Outcome::Lost) {
+        refresh();
+        setIdleMenus();
+        return;
+    }
+    update();
+}
+
+void GameWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        penDown(at.x(), at.y());
+    }
+}
+
+void GameWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        penMove(at.x(), at.y());
+    }
+}
+
+void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        penUp(at.x(), at.y());
+    }
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+    if (timerId_ != 0) {
+        killTimer(timerId_);
+        timerId_ = 0;
+    }
+    event->accept();
+}
+
+void GameWindow::penDown(int32_t x, int32_t y) {
+    World& world = game_.world;
+    InputState& input = world.input;
+    const int32_t right = width();
+    const int32_t bottom = height();
+    const int32_t bar = game_.commandBarHeight;
+    if (world.state.idle == 1) {
+        input.tapPending = 0;
+        for (int32_t set = 0; set < LEVEL_SET_COUNT; ++set) {
+            const int32_t left = right / 2 - 110 + 60 * set;
+            if (x >= left && x < left + 40 && y >= bottom - 50 && y < bottom - 10) {
+                command(CMD_GRASS + set);
+            }
+        }
+        return;
+    }
+    if (x > right - 69 && x < right - 5 && y > bar + 5 && y < bar + 69) {
+        world.state.viewX = (x - right + 69) * MINIMAP_SCALE - right / 2;
+        world.state.viewY = (y - bar - 5) * MINIMAP_SCALE - bottom / 2;
+        clampView(bar);
+        input.tapPending = 0;
+        return;
+    }
+    if (y > bottom - PANEL_HEIGHT) {
+        input.tapPending = 0;
+        selectPanelSlot(world, x);
+        return;
+    }
+    input.tapPending = 1;
+    input.penDown = 1;
+    input.lastPenX = static_cast<int16_t>(x);
+    input.lastPenY = static_cast<int16_t>(y);
+}
+
+void GameWindow::penMove(int32_t x, int32_t y) {
+    World& world = game_.world;
+    InputState& input = world.input;
+    if (input.penDown != 1) {
+        return;
+    }
+    const int32_t dx = input.lastPenX - x;
+    const int32_t dy = input.lastPenY - y;
+    if (dx < -DRAG_LIMIT || dx > DRAG_LIMIT || dy < -DRAG_LIMIT || dy > DRAG_LIMIT) {
+        input.tapPending = 0;
+    }
+    world.state.viewX += dx;
+    world.state.viewY += dy;
+    clampView(game_.commandBarHeight);
+    input.lastPenX = static_cast<int16_t>(x);
+    input.lastPenY = static_cast<int16_t>(y);
+}
+
+void GameWindow::penUp(int32_t x, int32_t y) {
+    game_.world.input.penDown = 0;
+    placeAtTap(game_.world, x, y, game_.commandBarHeight);
+}
+
+void GameWindow::clampView(int32_t barHeight) {
+    GameState& state = game_.world.state;
+    state.viewX = std::max(state.viewX, 0);
+    state.viewY = std::max(state.viewY, 0);
+    state.viewX = std::min(state.viewX, WORLD_SIZE - state.viewWidth);
+    state.viewY = std::min(state.viewY, barHeight + FRAME_HEIGHT - state.viewHeight);
+}
+
+int runWindow(const WindowOptions& options) {
+    QtServices services(options.seed);
+    auto game = std::make_unique<Game>();
+    initGame(*game, services, options.programDirectory);
+    services.setGame(game.get());
+
+    WindowGeometry geometry{};
+    if (options.deviceScreen) {
+        geometry = deviceWindowGeometry(options.screenWidth, options.screenHeight);
+    } else {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const int32_t width = std::min<int32_t>(available.width(), LARGEST_WINDOW);
+        const int32_t height = std::min<int32_t>(available.height() - DESKTOP_FRAME_ROWS, LARGEST_WINDOW);
+        geometry = WindowGeometry{available.x() + (available.width() - width) / 2,
+                                  available.y() + (available.height() - DESKTOP_FRAME_ROWS - height) / 2, width,
+                                  height};
+    }
+    GameWindow window(*game, services, geometry, options.tickMs);
+    services.setOwner(&window);
+
+    World& world = game->world;
+    loadDrawingResources(game->drawing, game->programDirectory, geometry.width);
+    world.state.levelIndex = 0;
+    world.state.score = 0;
+    if (!loadLevelLibrary(world, game->programDirectory)) {
+        return 1;
+    }
+    prepareHighScores(*game);
+    loadOptions(*game);
+
+    world.state.idle = 1;
+    world.state.halted = 1;
+    world.counters.dialogOpen = 0;
+    world.state.selectedKind = Bomb;
+    window.action(CMD_SOUND)->setChecked(world.options.soundOn == 1);
+    window.setIdleMenus();
+    window.refresh();
+    window.show();
+
+    world.counters.frameCount = 0;
+    world.counters.objectTickPhase = 0;
+    window.startTicking();
+    return QApplication::exec();
+}
+
+}  // namespace sk
