@@ -1,0 +1,231 @@
+#include "shell/dialogs.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/scorefiles.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int32_t RESULT_OK = 1;
+constexpr int32_t RESULT_CANCEL = 2;
+
+// Template frames, in dialog units: position and client size.
+const QRect ABOUT_TEMPLATE(0, 0, 125, 82);
+const QRect INSTRUCTIONS_TEMPLATE(0, 0, 125, 125);
+const QRect LOSE_TEMPLATE(18, 18, 115, 79);
+const QRect NAME_TEMPLATE(18, 21, 104, 68);
+
+constexpr const char* ABOUT_TITLE = "PocketSkurrow 1.0a";
+constexpr const char* ABOUT_CREDITS[] = {
+    "Code by the rat team",
+    "Art drawn pixel by pixel",
+    "Sounds synthesised",
+};
+constexpr const char* ABOUT_NOTICE = "Keep the maze clear:\nrats never stop breeding!";
+
+constexpr const char* INSTRUCTIONS_INTRO =
+    "Kill all the rats before they mate and overrun the maze by placing objects in their paths.";
+constexpr const char* INSTRUCTIONS_YOU_CAN_USE = "You can use:\n";
+constexpr const char* INSTRUCTIONS_LIST =
+    "- Bombs which explode\n"
+    "- Gas which chokes them\n"
+    "- Nuclear waste to sterilize them\n"
+    "- Poison\n"
+    "- Change their gender to male\n"
+    "- Change their gender to female\n"
+    "- Stop signs to block their paths\n"
+    "- Killer rats which eat them";
+
+constexpr const char* LOSE_TEXT = "You have been overrun!";
+constexpr const char* NAME_PROMPT = "Please enter your name:";
+constexpr const char* OK_TEXT = "OK";
+
+// value × base / divisor, rounded to the nearest pixel.
+int32_t scaleUnits(int32_t value, int32_t base, int32_t divisor) {
+    return static_cast<int32_t>(std::lround(static_cast<double>(value) * base / divisor));
+}
+
+}  // namespace
+
+QRect dialogUnitsToPixels(const QFontMetrics& metrics, const QRect& units) {
+    const int32_t baseX = metrics.averageCharWidth();
+    const int32_t baseY = metrics.height();
+    return QRect(scaleUnits(units.x(), baseX, 4), scaleUnits(units.y(), baseY, 8),
+                 scaleUnits(units.width(), baseX, 4), scaleUnits(units.height(), baseY, 8));
+}
+
+QPoint centredPosition(const QRect& owner, const QSize& dialog) {
+    const int32_t x = owner.left() + (owner.width() - dialog.width()) / 2;
+    const int32_t y = owner.top() + (owner.height() - dialog.height()) / 2;
+    return QPoint(std::max(x, 0), std::max(y, 0));
+}
+
+QPoint losePicturePosition(int32_t w, int32_t h) {
+    const int32_t third = static_cast<int32_t>(static_cast<float>(h) * 0.3f);
+    return QPoint(w / 2 - LOSE_PICTURE_SOURCE_SIZE, third - LOSE_PICTURE_SOURCE_SIZE);
+}
+
+TemplateDialog::TemplateDialog(QWidget* owner, const char* caption, const QRect& templateUnits, bool closeBox)
+    : QDialog(owner) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox) {
+        flags |= Qt::WindowCloseButtonHint;
+    }
+    setWindowFlags(flags);
+    setWindowTitle(QString::fromUtf8(caption));
+    setModal(true);
+    const QRect frame = dialogUnitsToPixels(fontMetrics(), templateUnits);
+    templatePosition_ = frame.topLeft();
+    setFixedSize(frame.size());
+}
+
+void TemplateDialog::place() {
+    const QWidget* owner = parentWidget();
+    if (owner == nullptr) {
+        move(templatePosition_);
+        return;
+    }
+    move(centredPosition(owner->frameGeometry(), frameGeometry().size()));
+}
+
+QRect TemplateDialog::unitsToPixels(int32_t x, int32_t y, int32_t width, int32_t height) const {
+    return dialogUnitsToPixels(fontMetrics(), QRect(x, y, width, height));
+}
+
+QLabel* TemplateDialog::addText(const QString& text, const QRect& pixels, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, this);
+    label->setGeometry(pixels);
+    label->setWordWrap(true);
+    label->setAlignment(alignment | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* TemplateDialog::addOkButton(const QRect& pixels) {
+    auto* button = new QPushButton(QString::fromUtf8(OK_TEXT), this);
+    button->setGeometry(pixels);
+    button->setDefault(true);
+    return button;
+}
+
+void InfoDialog::reject() {
+    done(RESULT_CANCEL);
+}
+
+void InfoDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        done(RESULT_OK);
+        return;
+    }
+    TemplateDialog::keyPressEvent(event);
+}
+
+AboutDialog::AboutDialog(QWidget* owner) : InfoDialog(owner, ABOUT_CAPTION, ABOUT_TEMPLATE, true) {
+    const QPixmap icon(QString::fromUtf8(PROGRAM_ICON_RESOURCE));
+    if (!icon.isNull()) {
+        const QRect box = unitsToPixels(7, 7, 20, 20);
+        auto* iconLabel = new QLabel(this);
+        iconLabel->setGeometry(box);
+        iconLabel->setPixmap(icon.scaled(box.size(), Qt::KeepAspectRatio, Qt::FastTransformation));
+    }
+    addText(QString::fromUtf8(ABOUT_TITLE), unitsToPixels(30, 7, 88, 8), Qt::AlignLeft);
+    addText(QString::fromUtf8(ABOUT_CREDITS[0]), unitsToPixels(30, 17, 88, 8), Qt::AlignLeft);
+    addText(QString::fromUtf8(ABOUT_CREDITS[1]), unitsToPixels(30, 27, 88, 8), Qt::AlignLeft);
+    addText(QString::fromUtf8(ABOUT_CREDITS[2]), unitsToPixels(30, 37, 78, 8), Qt::AlignLeft);
+    addText(QString::fromUtf8(ABOUT_NOTICE), unitsToPixels(7, 58, 111, 18), Qt::AlignHCenter);
+}
+
+InstructionsDialog::InstructionsDialog(QWidget* owner)
+    : InfoDialog(owner, INSTRUCTIONS_CAPTION, INSTRUCTIONS_TEMPLATE, true) {
+    addText(QString::fromUtf8(INSTRUCTIONS_INTRO), unitsToPixels(7, 7, 111, 26), Qt::AlignLeft);
+    addText(QString::fromUtf8(INSTRUCTIONS_YOU_CAN_USE), unitsToPixels(7, 36, 49, 8), Qt::AlignLeft);
+    addText(QString::fromUtf8(INSTRUCTIONS_LIST), unitsToPixels(13, 48, 105, 70), Qt::AlignLeft);
+}
+
+LoseDialog::LoseDialog(QWidget* owner, const QPixmap& picture)
+    : TemplateDialog(owner, LOSE_CAPTION, LOSE_TEMPLATE, false), picture_(picture) {
+    QPushButton* ok = addOkButton(unitsToPixels(39, 60, 33, 14));
+    connect(ok, &QPushButton::clicked, this, [this] { done(RESULT_OK); });
+    addText(QString::fromUtf8(LOSE_TEXT), unitsToPixels(5, 42, 105, 13), Qt::AlignHCenter);
+    ok->setFocus();
+}
+
+// Escape ends the notice just as OK does.
+void LoseDialog::reject() {
+    done(RESULT_OK);
+}
+
+void LoseDialog::paintEvent(QPaintEvent* event) {
+    TemplateDialog::paintEvent(event);
+    if (picture_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    const QPoint at = losePicturePosition(width(), height());
+    painter.drawPixmap(QRect(at, QSize(LOSE_PICTURE_SIZE, LOSE_PICTURE_SIZE)), picture_,
+                       QRect(0, 0, LOSE_PICTURE_SOURCE_SIZE, LOSE_PICTURE_SOURCE_SIZE));
+}
+
+NameDialog::NameDialog(QWidget* owner, HighScoreEntry& entry, const GameState& state)
+    : TemplateDialog(owner, NAME_CAPTION, NAME_TEMPLATE, false), entry_(entry), edit_(new QLineEdit(this)) {
+    edit_->setGeometry(unitsToPixels(19, 18, 65, 13));
+    edit_->setMaxLength(NAME_MAX_UNITS);
+    addText(QString::fromUtf8(NAME_PROMPT), unitsToPixels(4, 5, 95, 9), Qt::AlignLeft);
+    QPushButton* ok = addOkButton(unitsToPixels(32, 49, 39, 13));
+    connect(ok, &QPushButton::clicked, this, [this] { commitName(); });
+    edit_->setFocus();
+
+    entry_.score = state.score;
+    entry_.level = static_cast<int16_t>(state.levelIndex);
+}
+
+// Only OK or Enter may end the name entry.
+void NameDialog::reject() {}
+
+void NameDialog::commitName() {
+    const QString text = edit_->text();
+    int32_t count = std::min<int32_t>(static_cast<int32_t>(text.size()), NAME_MAX_UNITS);
+    if (count < text.size() && count > 0 && text.at(count - 1).isHighSurrogate()) {
+        --count;
+    }
+    setEntryName(entry_, reinterpret_cast<const char16_t*>(text.utf16()), count);
+    done(RESULT_OK);
+}
+
+void runAboutDialog(QWidget* owner) {
+    AboutDialog dialog(owner);
+    dialog.place();
+    dialog.exec();
+}
+
+void runInstructionsDialog(QWidget* owner) {
+    InstructionsDialog dialog(owner);
+    dialog.place();
+    dialog.exec();
+}
+
+void runLoseDialog(QWidget* owner) {
+    LoseDialog dialog(owner, QPixmap(QString::fromUtf8(WE_WIN_RESOURCE)));
+    dialog.place();
+    dialog.exec();
+}
+
+void runNameDialog(QWidget* owner, HighScoreTable& table, const GameState& state) {
+    if (table.insertIndex < 0 || table.insertIndex >= HIGH_SCORE_ENTRIES) {
+        return;
+    }
+    NameDialog dialog(owner, table.entries[table.insertIndex], state);
+    dialog.place();
+    dialog.exec();
+}
+
+}  // namespace sk

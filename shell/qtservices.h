@@ -1,0 +1,64 @@
+// The platform services of the windowed game, on Qt: the seeded random
+// source, a monotonic millisecond clock, waits that keep the window alive,
+// sound effects, message boxes and the modal dialogs.
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "world/services.h"
+
+class QSoundEffect;
+class QWidget;
+
+namespace sk {
+
+struct Game;
+
+class QtServices final : public Services {
+public:
+    explicit QtServices(uint32_t seed);
+    ~QtServices() override;
+
+    QtServices(const QtServices&) = delete;
+    QtServices& operator=(const QtServices&) = delete;
+
+    // The window that owns message boxes and dialogs; null leaves them
+    // without an owner.
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    // The game whose program directory holds the sounds and whose table the
+    // name dialog writes. Set once, after initGame.
+    void setGame(Game* game) { game_ = game; }
+
+    int32_t random() override { return random_.next(); }
+    uint32_t tickCount() override;
+    void pauseBriefly() override;
+    void playSound(const char* fileName) override;
+    MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons,
+                             MessageIcon icon) override;
+    void runDialog(Dialog dialog) override;
+
+    // Sound files found so far, each with its one effect.
+    int32_t loadedSoundCount() const;
+    // The effect started last, or null when none was or its file is missing.
+    const QSoundEffect* currentSound() const { return playing_; }
+
+private:
+    QSoundEffect* soundFor(const char* fileName);
+
+    SeededRandom random_;
+    QElapsedTimer clock_;
+    QWidget* owner_ = nullptr;
+    Game* game_ = nullptr;
+    // By file name: the program directory does not change during a run. A
+    // missing file keeps a null entry, so it is looked for only once.
+    std::map<std::string, std::unique_ptr<QSoundEffect>, std::less<>> sounds_;
+    QSoundEffect* playing_ = nullptr;
+};
+
+}  // namespace sk

@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/dialogs.h"
+#include "shell/game.h"
+#include "shell/qtservices.h"
+#include "shell/scorefiles.h"
+
+namespace sk {
+namespace {
+
+// Widgets need a QApplication; a test program started with a plain GUI
+// application cannot make any.
+#define REQUIRE_WIDGETS()                                                                    \
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {              \
+        GTEST_SKIP() << "this test program runs without a QApplication, so it has no widgets"; \
+    }
+
+std::vector<QString> labelTexts(const QWidget& dialog) {
+    std::vector<QString> texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            texts.push_back(label->text());
+        }
+    }
+    return texts;
+}
+
+QWidget* focusOf(QWidget* window) {
+    return window->focusWidget() != nullptr ? window->focusWidget() : window;
+}
+
+// Shows a dialog without a nested loop and returns the control that has the
+// keyboard focus when it opens.
+QWidget* open(QDialog& dialog) {
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    return focusOf(&dialog);
+}
+
+// Runs `action` on the modal widget as soon as a nested loop shows one. A
+// dialog the action fails to close is ended after a while, as a failure,
+// so that a fault cannot hang the test program.
+void whenModalOpens(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+            QTimer::singleShot(2000, modal, [modal] {
+                ADD_FAILURE() << "the dialog stayed open";
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                    dialog->done(-1);
+                }
+            });
+        }
+    });
+    timer->start();
+}
+
+// ---------------------------------------------------------------------------
+// Placement and layout
+
+TEST(DialogPlacement, CentresOnTheOwnerAndClampsNegativeCoordinates) {
+    struct Case {
+        const char* name;
+        QRect owner;
+        QSize dialog;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"inside the owner", QRect(100, 50, 240, 320), QSize(100, 80), QPoint(170, 170)},
+        {"odd difference truncates", QRect(0, 0, 241, 321), QSize(100, 80), QPoint(70, 120)},
+        {"wider than the owner at the left edge", QRect(0, 0, 240, 320), QSize(300, 100), QPoint(0, 110)},
+        {"taller than the owner at the top", QRect(10, 0, 240, 100), QSize(100, 200), QPoint(80, 0)},
+        {"owner off screen on both axes", QRect(-100, -50, 200, 100), QSize(300, 200), QPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(centredPosition(c.owner, c.dialog), c.expected) << c.name;
+    }
+}
+
+TEST(DialogPlacement, PlaceMovesTheDialogOverItsOwner) {
+    REQUIRE_WIDGETS();
+    QWidget owner;
+    owner.setGeometry(-400, 30, 240, 320);
+    LoseDialog dialog(&owner, QPixmap());
+    dialog.place();
+    const QRect frame = owner.frameGeometry();
+    const int expectedY = frame.top() + (frame.height() - dialog.frameGeometry().height()) / 2;
+    EXPECT_EQ(dialog.pos(), QPoint(0, std::max(expectedY, 0)));
+
+    LoseDialog alone(nullptr, QPixmap());
+    alone.place();
+    const QRect templatePixels = dialogUnitsToPixels(alone.fontMetrics(), QRect(18, 18, 1, 1));
+    EXPECT_EQ(alone.pos(), templatePixels.topLeft());
+}
+
+TEST(DialogLayout, FourUnitsAcrossAndEightDownAreOneCharacterCell) {
+    REQUIRE_WIDGETS();
+    const QFontMetrics metrics(QApplication::font());
+    const QRect cell = dialogUnitsToPixels(metrics, QRect(4, 8, 40, 16));
+    EXPECT_EQ(cell, QRect(metrics.averageCharWidth(), metrics.height(), 10 * metrics.averageCharWidth(),
+                          2 * metrics.height()));
+    // The name dialog's 104 x 68 units.
+    HighScoreEntry entry{};
+    NameDialog dialog(nullptr, entry, GameState{});
+    EXPECT_EQ(dialog.size(), dialogUnitsToPixels(dialog.fontMetrics(), QRect(0, 0, 104, 68)).size());
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+TEST(DialogTexts, Instructions) {
+    REQUIRE_WIDGETS();
+    InstructionsDialog dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Instructions"));
+    const std::vector<QString> expected = {
+        QStringLiteral("Kill all the rats before they mate and overrun the maze by placing objects in "
+                       "their paths."),
+        QStringLiteral("You can use:\n"),
+        QStringLiteral("- Bombs which explode\n"
+                       "- Gas which chokes them\n"
+                       "- Nuclear waste to sterilize them\n"
+                       "- Poison\n"
+                       "- Change their gender to male\n"
+                       "- Change their gender to female\n"
+                       "- Stop signs to block their paths\n"
+                       "- Killer rats which eat them"),
+    };
+    EXPECT_EQ(labelTexts(dialog), expected);
+}
+
+TEST(DialogTexts, AboutLoseAndName) {
+    REQUIRE_WIDGETS();
+    AboutDialog about(nullptr);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Skurrow"));
+    const std::vector<QString> aboutTexts = labelTexts(about);
+    ASSERT_EQ(aboutTexts.size(), 5u);
+    EXPECT_EQ(aboutTexts[0], QStringLiteral("PocketSkurrow 1.0a"));
+    EXPECT_EQ(aboutTexts[4].count(QLatin1Char('\n')), 1) << "the notice has two lines";
+
+    LoseDialog lose(nullptr, QPixmap());
+    EXPECT_EQ(lose.windowTitle(), QStringLiteral("We win!"));
+    EXPECT_EQ(labelTexts(lose), std::vector<QString>{QStringLiteral("You have been overrun!")});
+
+    HighScoreEntry entry{};
+    NameDialog name(nullptr, entry, GameState{});
+    EXPECT_EQ(name.windowTitle(), QStringLiteral("Good Score!"));
+    EXPECT_EQ(labelTexts(name), std::vector<QString>{QStringLiteral("Please enter your name:")});
+}
+
+// ---------------------------------------------------------------------------
+// Closing rules
+
+TEST(DialogClosing, InfoDialogsEndOnEnterAndEscape) {
+    REQUIRE_WIDGETS();
+    struct Case {
+        Qt::Key key;
+        int result;
+    };
+    for (const Case c : {Case{Qt::Key_Return, 1}, Case{Qt::Key_Enter, 1}, Case{Qt::Key_Escape, 2}}) {
+        AboutDialog about(nullptr);
+        QTest::keyClick(open(about), c.key);
+        EXPECT_FALSE(about.isVisible()) << c.key;
+        EXPECT_EQ(about.result(), c.result) << c.key;
+
+        InstructionsDialog instructions(nullptr);
+        QTest::keyClick(open(instructions), c.key);
+        EXPECT_FALSE(instructions.isVisible()) << c.key;
+        EXPECT_EQ(instructions.result(), c.result) << c.key;
+    }
+}
+
+TEST(DialogClosing, LoseNoticeEndsOnEnterEscapeAndOk) {
+    REQUIRE_WIDGETS();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+        LoseDialog dialog(nullptr, QPixmap());
+        QWidget* focus = open(dialog);
+        EXPECT_EQ(qobject_cast<QPushButton*>(focus), dialog.findChild<QPushButton*>()) << "OK has the focus";
+        QTest::keyClick(focus, key);
+        EXPECT_FALSE(dialog.isVisible()) << key;
+        EXPECT_EQ(dialog.result(), 1) << key;
+    }
+}
+
+TEST(DialogClosing, NameDialogIgnoresEscapeAndCutsTheNameAt18) {
+    REQUIRE_WIDGETS();
+    struct Case {
+        const char* name;
+        QString typed;
+        bool byButton;
+        std::u16string stored;
+    };
+    const Case cases[] = {
+        {"long name, Enter", QStringLiteral("Abcdefghijklmnopqrstuvwxy"), false, u"Abcdefghijklmnopqr"},
+        {"short name, OK button", QStringLiteral("Ann"), true, u"Ann"},
+        {"empty name, Enter", QString(), false, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HighScoreTable table{};
+        fillDefaultHighScores(table);
+        GameState state{};
+        state.score = 4321;
+        state.levelIndex = 17;
+        HighScoreEntry& entry = table.entries[3];
+
+        NameDialog dialog(nullptr, entry, state);
+        EXPECT_EQ(entry.score, 4321);
+        EXPECT_EQ(entry.level, 17);
+        QWidget* focus = open(dialog);
+        ASSERT_EQ(focus, dialog.nameEdit());
+
+        QTest::keyClicks(focus, c.typed);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.close());
+        EXPECT_TRUE(dialog.isVisible());
+
+        if (c.byButton) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
+        } else {
+            QTest::keyClick(focus, Qt::Key_Return);
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), 1);
+        EXPECT_EQ(std::u16string(entry.name, static_cast<size_t>(nameLength(entry))), c.stored);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The lost-game picture
+
+TEST(LosePicture, StretchedToDoubleSizeAtItsPlaceOnEveryPaint) {
+    REQUIRE_WIDGETS();
+    // Left half red, right half green, and a blue border past 32 pixels that
+    // must never be shown.
+    QImage source(40, 40, QImage::Format_RGB32);
+    source.fill(Qt::blue);
+    {
+        QPainter painter(&source);
+        painter.fillRect(0, 0, 16, 32, Qt::red);
+        painter.fillRect(16, 0, 16, 32, Qt::green);
+    }
+    LoseDialog dialog(nullptr, QPixmap::fromImage(source));
+    open(dialog);
+    const QPoint at = losePicturePosition(dialog.width(), dialog.height());
+    EXPECT_EQ(at.x(), dialog.width() / 2 - 32);
+    EXPECT_EQ(at.y(), static_cast<int>(dialog.height() * 0.3f) - 32);
+
+    for (int paint = 0; paint < 2; ++paint) {
+        const QImage shot = dialog.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(at), QColor(Qt::red));
+        EXPECT_EQ(shot.pixelColor(at + QPoint(31, 63)), QColor(Qt::red));
+        EXPECT_EQ(shot.pixelColor(at + QPoint(32, 0)), QColor(Qt::green));
+        EXPECT_EQ(shot.pixelColor(at + QPoint(63, 63)), QColor(Qt::green));
+        const QColor background = shot.pixelColor(at + QPoint(64, 10));
+        EXPECT_NE(background, QColor(Qt::green));
+        EXPECT_NE(background, QColor(Qt::blue));
+        EXPECT_NE(shot.pixelColor(at + QPoint(10, 64)), QColor(Qt::red));
+    }
+
+    LoseDialog empty(nullptr, QPixmap());
+    open(empty);
+    const QImage shot = empty.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(at + QPoint(5, 5)), shot.pixelColor(at + QPoint(64, 10)));
+}
+
+// ---------------------------------------------------------------------------
+// The Qt services
+
+TEST(QtServicesTest, MessageBoxAnswersAndIcons) {
+    REQUIRE_WIDGETS();
+    QtServices services(1);
+    struct Case {
+        const char* name;
+        MessageButtons buttons;
+        MessageIcon icon;
+        Qt::Key key;
+        QMessageBox::Icon shownIcon;
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {"Enter takes Yes", MessageButtons::YesNo, MessageIcon::Question, Qt::Key_Return, QMessageBox::Question,
+         MessageAnswer::Yes},
+        {"Escape is No", MessageButtons::YesNo, MessageIcon::Question, Qt::Key_Escape, QMessageBox::Question,
+         MessageAnswer::No},
+        {"an error box", MessageButtons::Ok, MessageIcon::None, Qt::Key_Return, QMessageBox::NoIcon,
+         MessageAnswer::Ok},
+        {"a warning", MessageButtons::Ok, MessageIcon::Exclamation, Qt::Key_Escape, QMessageBox::Warning,
+         MessageAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenModalOpens([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(services.messageBox("Question?", "Caption", c.buttons, c.icon), c.answer);
+        EXPECT_EQ(title, QStringLiteral("Caption"));
+        EXPECT_EQ(text, QStringLiteral("Question?"));
+        EXPECT_EQ(icon, c.shownIcon);
+    }
+}
+
+TEST(QtServicesTest, RunDialogWritesTheNameAtTheInsertIndex) {
+    REQUIRE_WIDGETS();
+    QtServices services(1);
+    auto game = std::make_unique<Game>();
+    initGame(*game, services, "/nonexistent/");
+    services.setGame(game.get());
+    fillDefaultHighScores(game->scores);
+    game->scores.insertIndex = 2;
+    game->world.state.score = 85;
+    game->world.state.levelIndex = 4;
+
+    whenModalOpens([](QWidget* modal) {
+        QWidget* edit = modal->findChild<QLineEdit*>();
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTest::keyClicks(edit, QStringLiteral("Zoe"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    services.runDialog(Dialog::Name);
+    const HighScoreEntry& entry = game->scores.entries[2];
+    EXPECT_EQ(std::u16string(entry.name, static_cast<size_t>(nameLength(entry))), u"Zoe");
+    EXPECT_EQ(entry.score, 85);
+    EXPECT_EQ(entry.level, 4);
+
+    // An index that names no entry opens nothing and writes nothing.
+    const HighScoreBytes before = encodeHighScores(game->scores);
+    game->scores.insertIndex = HIGH_SCORE_ENTRIES;
+    services.runDialog(Dialog::Name);
+    EXPECT_EQ(encodeHighScores(game->scores), before);
+
+    whenModalOpens([](QWidget* modal) { QTest::keyClick(focusOf(modal), Qt::Key_Escape); });
+    services.runDialog(Dialog::Lose);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A short silent WAV file: 16-bit mono PCM.
+void writeWav(const QString& path) {
+    const uint32_t samples = 800;
+    const uint32_t dataBytes = samples * 2;
+    QByteArray bytes;
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [&](uint16_t v) {
+        bytes.append(static_cast<char>(v & 0xFF));
+        bytes.append(static_cast<char>(v >> 8));
+    };
+    bytes.append("RIFF");
+    put32(36 + dataBytes);
+    bytes.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(8000);
+    put32(16000);
+    put16(2);
+    put16(16);
+    bytes.append("data");
+    put32(dataBytes);
+    bytes.append(QByteArray(static_cast<int>(dataBytes), '\0'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(QtServicesTest, SoundsAreLoadedOncePerFileAndMissingOnesAreSilent) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    writeWav(folder.filePath(QStringLiteral("BOMB.WAV")));
+    writeWav(folder.filePath(QStringLiteral("GAS.WAV")));
+    QtServices services(1);
+    auto game = std::make_unique<Game>();
+    initGame(*game, services, folder.path().toStdString() + "/");
+    services.setGame(game.get());
+
+    services.playSound("MISSING.WAV");
+    EXPECT_EQ(services.loadedSoundCount(), 0);
+    EXPECT_EQ(services.currentSound(), nullptr);
+
+    services.playSound("BOMB.WAV");
+    const QSoundEffect* bomb = services.currentSound();
+    ASSERT_NE(bomb, nullptr);
+    services.playSound("BOMB.WAV");
+    EXPECT_EQ(services.currentSound(), bomb);
+    EXPECT_EQ(services.loadedSoundCount(), 1);
+
+    services.playSound("GAS.WAV");
+    EXPECT_NE(services.currentSound(), bomb);
+    EXPECT_EQ(services.loadedSoundCount(), 2);
+
+    // A file that appears later is not looked for again.
+    writeWav(folder.filePath(QStringLiteral("MISSING.WAV")));
+    services.playSound("MISSING.WAV");
+    EXPECT_EQ(services.currentSound(), nullptr);
+    EXPECT_EQ(services.loadedSoundCount(), 2);
+}
+
+TEST(QtServicesTest, ClockRunsAndBriefPausesLetTimeByWithoutInput) {
+    QtServices services(7);
+    const uint32_t start = services.tickCount();
+    bool timerFired = false;
+    QTimer::singleShot(0, [&] { timerFired = true; });
+    waitUntil(services, start + 20);
+    EXPECT_GE(static_cast<int32_t>(services.tickCount() - start), 20);
+    EXPECT_TRUE(timerFired) << "the pause keeps the window's events flowing";
+
+    SeededRandom same(7);
+    for (int i = 0; i < 5; ++i) {
+        const int32_t draw = services.random();
+        EXPECT_GE(draw, 0);
+        EXPECT_EQ(draw, same.next());
+    }
+}
+
+}  // namespace
+}  // namespace sk
