@@ -1,8 +1,11 @@
 // The headless program driven as a user or a script would drive it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -87,6 +90,94 @@ TEST(Headless, BadCommandLinesGetOneLineAndCodeTwo) {
         const QStringList errorLines = run.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter("skurrow:");
         EXPECT_EQ(errorLines.size(), 1) << run.errors.toStdString();
     }
+}
+
+// The value of a field "name=value" of a census line.
+int field(const QString& line, const QString& name) {
+    for (const QString& part : line.split(QLatin1Char(' '))) {
+        if (part.startsWith(name + QLatin1Char('='))) {
+            return part.section(QLatin1Char('='), 1).toInt();
+        }
+    }
+    ADD_FAILURE() << "no " << name.toStdString() << " in " << line.toStdString();
+    return 0;
+}
+
+QString scriptPath(const char* name) {
+    return QStringLiteral(SKURROW_SOURCE_DIR "/tests/e2e/scripts/") + QLatin1String(name);
+}
+
+TEST(HeadlessScripts, BombBlastsRaiseTheScoreByChainValues) {
+    const ProgramRun run = runSkurrow({"--headless", "--set", "0", "--seed", "3", "--ticks", "300", "--census",
+                                       "--script", scriptPath("bomb_blast.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 300);
+    // Each rise is one blast: 10, then 20, 40, 80, 160, 160... more per rat.
+    const QList<int> blastTotals{10, 30, 70, 150, 310, 470, 630, 790};
+    int score = 0;
+    int biggest = 0;
+    int placed = 0;
+    for (const QString& line : run.lines) {
+        const int now = field(line, QStringLiteral("score"));
+        if (now != score) {
+            EXPECT_TRUE(blastTotals.contains(now - score)) << "a rise of " << now - score << ": " << line.toStdString();
+            biggest = std::max(biggest, now - score);
+            score = now;
+        }
+        placed = std::max(placed, field(line, QStringLiteral("objects")));
+    }
+    EXPECT_GE(biggest, 30) << "no blast caught two rats or more";
+    EXPECT_GE(placed, 1);
+}
+
+TEST(HeadlessScripts, ClearingGrassOneAddsTheBonusAndGoesOn) {
+    const ProgramRun run = runSkurrow({"--headless", "--set", "0", "--seed", "3", "--ticks", "400", "--census",
+                                       "--script", scriptPath("clear_grass.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList cleared = run.lines.filter(QRegularExpression(QStringLiteral("^cleared ")));
+    ASSERT_EQ(cleared.size(), 1) << "level 0 was not cleared";
+    const int at = run.lines.indexOf(cleared[0]);
+    ASSERT_GT(at, 0);
+    const QString& before = run.lines[at - 1];
+    EXPECT_EQ(field(before, QStringLiteral("level")), 0);
+    EXPECT_EQ(field(before, QStringLiteral("males")) + field(before, QStringLiteral("females")), 0);
+    EXPECT_EQ(field(cleared[0], QStringLiteral("level")), 0);
+    EXPECT_EQ(field(cleared[0], QStringLiteral("tick")), field(before, QStringLiteral("tick")));
+    // The bonus is 900 - 6 x seconds, counted up in steps of 10.
+    const int seconds = field(cleared[0], QStringLiteral("seconds"));
+    const int bonus = 900 - 6 * seconds;
+    const int counted = bonus > 0 ? (bonus + 9) / 10 * 10 : 0;
+    EXPECT_EQ(field(cleared[0], QStringLiteral("score")), field(before, QStringLiteral("score")) + counted);
+    // Play goes on with level 1 and its sixteen rats.
+    ASSERT_LT(at + 1, run.lines.size());
+    const QString& next = run.lines[at + 1];
+    EXPECT_EQ(field(next, QStringLiteral("level")), 1);
+    EXPECT_EQ(field(next, QStringLiteral("males")) + field(next, QStringLiteral("females")), 16);
+    EXPECT_EQ(field(next, QStringLiteral("objects")), 0);
+}
+
+TEST(HeadlessScripts, BadScriptsAreRefusedWithTheirLine) {
+    QTemporaryDir dir;
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"5 select bomb\n6 jump\n", "line 2"},
+        {"0 tap 10 10\n", "line 1"},
+        {"3 select dragon\n", "not an object kind"},
+        {"3 tap 10\n", "line 1"},
+    };
+    for (const auto& c : cases) {
+        QFile file(dir.filePath(QStringLiteral("script.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        const ProgramRun run = runSkurrow({"--headless", "--ticks", "5", "--script", file.fileName()});
+        EXPECT_EQ(run.exitCode, 2) << c.text;
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.problem))) << run.errors.toStdString();
+    }
+    const ProgramRun missing = runSkurrow({"--headless", "--script", dir.filePath(QStringLiteral("none.txt"))});
+    EXPECT_EQ(missing.exitCode, 2);
 }
 
 }  // namespace
