@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -33,12 +32,6 @@ bool saveClientPicture(const Surface& client, const std::string& path) {
 }
 
 }  // namespace
-
-ClientSize clientSizeForScreen(int32_t screenWidth, int32_t screenHeight) {
-    constexpr int32_t largest = 640;
-    constexpr int32_t taskBar = 26;
-    return ClientSize{std::min(screenWidth, largest), std::min(screenHeight - taskBar, largest)};
-}
 
 int runHeadless(const HeadlessOptions& options) {
     HeadlessServices services(options.seed);

@@ -34,13 +34,11 @@ private:
     uint32_t soundsPlayed_ = 0;
 };
 
-// The client area of a window fitted to a screen: at most 640 x 640, with
-// 26 rows of the screen kept free for the task bar.
+// The client area of a headless run.
 struct ClientSize {
     int32_t width;
     int32_t height;
 };
-ClientSize clientSizeForScreen(int32_t screenWidth, int32_t screenHeight);
 
 // Height of the command bar that headless runs pretend to have.
 constexpr int32_t HEADLESS_COMMAND_BAR_HEIGHT = 26;

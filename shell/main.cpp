@@ -40,7 +40,6 @@ std::optional<qint64> numberOption(const QCommandLineParser& parser, const QComm
 
 // Reads --screen WxH: the screen the window is fitted to. The screen must
 // leave the window at least one row below the task bar.
-// The screen size of --screen WxH.
 std::optional<QSize> screenOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
     if (!parser.isSet(option)) {
         return std::nullopt;
