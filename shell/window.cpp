@@ -312,11 +312,12 @@ void GameWindow::clampView(int32_t barHeight) {
     state.viewY = std::min(state.viewY, barHeight + FRAME_HEIGHT - state.viewHeight);
 }
 
-int runWindow(const WindowOptions& options) {
-    QtServices services(options.seed);
-    auto game = std::make_unique<Game>();
-    initGame(*game, services, options.programDirectory);
-    services.setGame(game.get());
+bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
+    run.services = std::make_unique<QtServices>(options.seed);
+    run.game = std::make_unique<Game>();
+    Game& game = *run.game;
+    initGame(game, *run.services, options.programDirectory);
+    run.services->setGame(&game);
 
     WindowGeometry geometry{};
     if (options.deviceScreen) {
@@ -329,18 +330,19 @@ int runWindow(const WindowOptions& options) {
                                   available.y() + (available.height() - DESKTOP_FRAME_ROWS - height) / 2, width,
                                   height};
     }
-    GameWindow window(*game, services, geometry, options.tickMs);
-    services.setOwner(&window);
+    run.window = std::make_unique<GameWindow>(game, *run.services, geometry, options.tickMs);
+    GameWindow& window = *run.window;
+    run.services->setOwner(&window);
 
-    World& world = game->world;
-    loadDrawingResources(game->drawing, game->programDirectory, geometry.width);
+    World& world = game.world;
+    loadDrawingResources(game.drawing, game.programDirectory, geometry.width);
     world.state.levelIndex = 0;
     world.state.score = 0;
-    if (!loadLevelLibrary(world, game->programDirectory)) {
-        return 1;
+    if (!loadLevelLibrary(world, game.programDirectory)) {
+        return false;
     }
-    prepareHighScores(*game);
-    loadOptions(*game);
+    prepareHighScores(game);
+    loadOptions(game);
 
     world.state.idle = 1;
     world.state.halted = 1;
@@ -354,6 +356,14 @@ int runWindow(const WindowOptions& options) {
     world.counters.frameCount = 0;
     world.counters.objectTickPhase = 0;
     window.startTicking();
+    return true;
+}
+
+int runWindow(const WindowOptions& options) {
+    WindowedGame run;
+    if (!startWindowedGame(run, options)) {
+        return 1;
+    }
     return QApplication::exec();
 }
 

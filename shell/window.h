@@ -8,16 +8,16 @@
 #include <QList>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "shell/game.h"
+#include "shell/qtservices.h"
 
 class QAction;
 class QMenuBar;
 
 namespace sk {
-
-class QtServices;
 
 // Menu command numbers.
 enum Command : int32_t {
@@ -54,6 +54,19 @@ struct WindowOptions {
     int32_t screenHeight = 0;
 };
 
+class GameWindow;
+
+// Everything a windowed run owns, made in the start-up order.
+struct WindowedGame {
+    std::unique_ptr<QtServices> services;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<GameWindow> window;
+};
+
+// The start-up sequence up to the shown window and the running timer.
+// False (after the message box) when the level library cannot be loaded.
+bool startWindowedGame(WindowedGame& run, const WindowOptions& options);
+
 // Starts the windowed game and runs it until the window closes. Returns the
 // exit code: 0, or 1 when the level library cannot be loaded.
 int runWindow(const WindowOptions& options);
@@ -82,6 +95,9 @@ public:
     // Starts the timer that drives the game.
     void startTicking();
 
+    // What one event of that timer does.
+    void tick();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -97,7 +113,6 @@ private:
     void penMove(int32_t x, int32_t y);
     void penUp(int32_t x, int32_t y);
     void clampView(int32_t barHeight);
-    void tick();
 
     Game& game_;
     QtServices& services_;

@@ -1,0 +1,273 @@
+// The real window, started as the program starts it, driven with mouse
+// events and menu commands on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "shell/scorefiles.h"
+#include "shell/window.h"
+
+namespace sk {
+namespace {
+
+struct WindowTest : testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SKURROW_BIN_DIR "/level.lvl"), dir.filePath(QStringLiteral("level.lvl"))));
+    }
+
+    void start() {
+        WindowOptions options;
+        options.programDirectory = dir.path().toStdString() + "/";
+        options.seed = 11;
+        options.tickMs = 1000000;  // the tests deliver the ticks themselves
+        options.deviceScreen = true;
+        options.screenWidth = 240;
+        options.screenHeight = 320;
+        ASSERT_TRUE(startWindowedGame(run, options));
+    }
+
+    GameWindow& window() { return *run.window; }
+    World& world() { return run.game->world; }
+    int32_t bar() { return window().commandBarHeight(); }
+    int32_t bottom() { return window().height(); }
+
+    void mouse(QEvent::Type type, int32_t x, int32_t y) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(x, y), window().mapToGlobal(QPointF(x, y)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &event);
+    }
+    void press(int32_t x, int32_t y) { mouse(QEvent::MouseButtonPress, x, y); }
+    void move(int32_t x, int32_t y) { mouse(QEvent::MouseMove, x, y); }
+    void release(int32_t x, int32_t y) { mouse(QEvent::MouseButtonRelease, x, y); }
+
+    int32_t usedObjectSlots() {
+        int32_t used = 0;
+        for (const ObjectRecord& object : world().objects.objects) {
+            used += object.kind != FREE_SLOT ? 1 : 0;
+        }
+        return used;
+    }
+
+    // Answers the next message box with the given button.
+    static void answerNextBox(QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->button(button)->click();
+        });
+    }
+
+    bool enabled(int32_t command) { return window().action(command)->isEnabled(); }
+    bool checked(int32_t command) { return window().action(command)->isChecked(); }
+
+    QTemporaryDir dir;
+    WindowedGame run;
+};
+
+TEST_F(WindowTest, StartUpWithoutATableWritesTheDefaultOne) {
+    start();
+    QFile file(dir.filePath(QStringLiteral("skurrow.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    HighScoreTable expected{};
+    fillDefaultHighScores(expected);
+    const HighScoreBytes bytes = encodeHighScores(expected);
+    EXPECT_EQ(file.readAll(), QByteArray(reinterpret_cast<const char*>(bytes.data()), 520));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("skurrow.opt"))));
+    // The window is fitted to a 240 x 320 screen and its size is known before any tick.
+    EXPECT_EQ(window().width(), 240);
+    EXPECT_EQ(window().height(), 294);
+    EXPECT_EQ(world().state.viewWidth, 240);
+    EXPECT_EQ(world().state.viewHeight, 294);
+    EXPECT_EQ(world().state.idle, 1);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("HandheldSkurrow!"));
+}
+
+TEST_F(WindowTest, AnInvalidTableIsReplacedByTheDefault) {
+    HighScoreTable broken{};
+    fillDefaultHighScores(broken);
+    broken.entries[3].level = 101;
+    const HighScoreBytes bytes = encodeHighScores(broken);
+    QFile file(dir.filePath(QStringLiteral("skurrow.dat")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), 520);
+    file.close();
+    start();
+    EXPECT_EQ(run.game->scores.entries[3].level, 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    HighScoreTable reread{};
+    const QByteArray written = file.readAll();
+    decodeHighScores(reinterpret_cast<const uint8_t*>(written.data()), static_cast<size_t>(written.size()), reread);
+    EXPECT_TRUE(isHighScoreTableValid(reread));
+    EXPECT_EQ(reread.entries[3].level, 0);
+}
+
+TEST_F(WindowTest, MenuStatesFollowTheGame) {
+    start();
+    EXPECT_TRUE(checked(CMD_SOUND));  // no options file: sound on
+    for (int32_t set = CMD_GRASS; set <= CMD_HELL; ++set) {
+        EXPECT_TRUE(enabled(set));
+    }
+    EXPECT_FALSE(enabled(CMD_ABORT));
+    EXPECT_FALSE(enabled(CMD_PAUSE));
+
+    window().command(CMD_DESERT);
+    EXPECT_EQ(world().state.idle, 0);
+    EXPECT_EQ(world().state.levelIndex, 10);
+    EXPECT_EQ(world().state.multiplier, 2);
+    EXPECT_FALSE(enabled(CMD_GRASS));
+    EXPECT_TRUE(enabled(CMD_ABORT));
+    EXPECT_TRUE(enabled(CMD_PAUSE));
+
+    window().command(CMD_PAUSE);
+    EXPECT_TRUE(checked(CMD_PAUSE));
+    EXPECT_EQ(world().state.halted, 1);
+    const int32_t frames = world().counters.frameCount;
+    window().tick();
+    EXPECT_EQ(world().counters.frameCount, frames);
+
+    // No to the question leaves the paused game as it was.
+    answerNextBox(QMessageBox::No);
+    window().command(CMD_ABORT);
+    EXPECT_EQ(world().state.idle, 0);
+    EXPECT_TRUE(checked(CMD_PAUSE));
+    EXPECT_EQ(world().counters.dialogOpen, 0);
+
+    answerNextBox(QMessageBox::Yes);
+    window().command(CMD_ABORT);
+    EXPECT_EQ(world().state.idle, 1);
+    EXPECT_FALSE(enabled(CMD_PAUSE));
+    EXPECT_FALSE(checked(CMD_PAUSE));
+    EXPECT_TRUE(enabled(CMD_GRASS));
+    EXPECT_FALSE(enabled(CMD_ABORT));
+
+    // The sound switch is saved at once.
+    window().command(CMD_SOUND);
+    EXPECT_FALSE(checked(CMD_SOUND));
+    EXPECT_EQ(world().options.soundOn, 0);
+    EXPECT_EQ(QFile(dir.filePath(QStringLiteral("skurrow.opt"))).size(), 28);
+}
+
+TEST_F(WindowTest, SetIconsAreFortyPixelBoxes) {
+    start();
+    struct Case {
+        int32_t x, dyFromBottom;
+        int32_t set;  // -1: nothing starts
+    };
+    const Case cases[] = {
+        {10, 50, 0},  {49, 11, 0}, {9, 30, -1},  {50, 30, -1},  {70, 30, 1}, {109, 30, 1},
+        {130, 30, 2}, {190, 50, 3}, {229, 11, 3}, {230, 30, -1}, {30, 51, -1}, {30, 10, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x * 1000 + c.dyFromBottom);
+        world().state.idle = 1;
+        world().state.levelIndex = 0;
+        window().setIdleMenus();
+        press(c.x, bottom() - c.dyFromBottom);
+        release(c.x, bottom() - c.dyFromBottom);
+        if (c.set < 0) {
+            EXPECT_EQ(world().state.idle, 1);
+        } else {
+            EXPECT_EQ(world().state.idle, 0);
+            EXPECT_EQ(world().state.levelIndex, 10 * c.set);
+            EXPECT_EQ(usedObjectSlots(), 0);  // the pen-up puts nothing down
+        }
+    }
+}
+
+TEST_F(WindowTest, ThreePixelsInOneMoveMakeADrag) {
+    start();
+    window().command(CMD_GRASS);
+    world().stock.counts[Bomb] = 4;
+    world().state.viewX = 100;
+    world().state.viewY = 100;
+    press(100, 150);
+    move(103, 150);
+    release(103, 150);
+    EXPECT_EQ(usedObjectSlots(), 0);
+    EXPECT_EQ(world().state.viewX, 97);
+    EXPECT_EQ(world().stock.counts[Bomb], 4);
+
+    // One pixel, then two: still a tap, placed where the pen comes up.
+    press(100, 150);
+    move(101, 150);
+    move(103, 150);
+    release(103, 150);
+    EXPECT_EQ(world().state.viewX, 94);
+    const int32_t worldX = 103 + 94;
+    const int32_t worldY = 150 - bar() + 100;
+    if (cellAtPoint(world().grid, worldX, worldY) == Floor) {
+        EXPECT_EQ(world().stock.counts[Bomb], 3);
+        EXPECT_EQ(world().objects.objects[0].x, worldX / 20 * 20);
+        EXPECT_EQ(world().objects.objects[0].y, worldY / 20 * 20);
+    } else {
+        EXPECT_EQ(world().stock.counts[Bomb], 4);  // a wall refuses, silently
+    }
+}
+
+TEST_F(WindowTest, DragAndMinimapStopAtTheClamp) {
+    start();
+    window().command(CMD_GRASS);
+    press(100, 150);
+    move(100 + 900, 150 + 900);  // the maze follows the pen up and left
+    release(1000, 1050);
+    EXPECT_EQ(world().state.viewX, 0);
+    EXPECT_EQ(world().state.viewY, 0);
+    press(100, 150);
+    move(100 - 900, 150 - 900);
+    release(-800, -750);
+    EXPECT_EQ(world().state.viewX, 640 - 240);
+    EXPECT_EQ(world().state.viewY, bar() + 666 - 294);
+
+    // A minimap tap near its bottom-right corner, and one near its top-left.
+    press(240 - 6, bar() + 68);
+    release(240 - 6, bar() + 68);
+    EXPECT_EQ(world().state.viewX, 640 - 240);
+    EXPECT_EQ(world().state.viewY, bar() + 666 - 294);
+    press(240 - 68, bar() + 6);
+    release(240 - 68, bar() + 6);
+    EXPECT_EQ(world().state.viewX, 0);
+    EXPECT_EQ(world().state.viewY, 0);
+    EXPECT_EQ(usedObjectSlots(), 0);
+}
+
+TEST_F(WindowTest, APanelTapAfterPlacingPlacesNothing) {
+    start();
+    window().command(CMD_GRASS);
+    world().stock.counts[Poison] = 4;
+    world().state.selectedKind = Poison;
+    // Find a floor cell in view and tap it.
+    int32_t x = -1;
+    int32_t y = -1;
+    for (int32_t cy = 3; cy < 10 && x < 0; ++cy) {
+        for (int32_t cx = 1; cx < 10 && x < 0; ++cx) {
+            const int32_t wx = world().state.viewX + cx * 20 + 10;
+            const int32_t wy = world().state.viewY + cy * 20 + 10;
+            if (cellAtPoint(world().grid, wx, wy) == Floor) {
+                x = cx * 20 + 10;
+                y = cy * 20 + 10 + bar();
+            }
+        }
+    }
+    ASSERT_GE(x, 0);
+    press(x, y);
+    release(x, y);
+    EXPECT_EQ(usedObjectSlots(), 1);
+    // The panel's top row is still play field; one row lower selects.
+    press(35, bottom() - 25);
+    release(35, bottom() - 25);
+    EXPECT_EQ(world().state.selectedKind, Gas);
+    EXPECT_EQ(usedObjectSlots(), 1);
+    EXPECT_EQ(world().stock.counts[Poison], 3);
+}
+
+}  // namespace
+}  // namespace sk
