@@ -218,7 +218,7 @@ void prepareHighScores(Game& game) {
     }
 }
 
-void enterHighScore(Game& game) {
+bool enterHighScore(Game& game) {
     // A file spoilt since start-up must not replace the good table we hold.
     HighScoreTable fromFile = game.scores;
     if (readHighScoreFile(game, fromFile) && isHighScoreTableValid(fromFile)) {
@@ -231,7 +231,7 @@ void enterHighScore(Game& game) {
     HighScoreEntry* entries = game.scores.entries;
     const HighScoreEntry& last = entries[HIGH_SCORE_ENTRIES - 1];
     if (score < last.score || (score == last.score && level < last.level)) {
-        return;
+        return false;
     }
 
     int32_t place = HIGH_SCORE_ENTRIES - 1;
@@ -250,6 +250,7 @@ void enterHighScore(Game& game) {
     entries[place].level = static_cast<int16_t>(level);
     entries[place].name[0] = 0;
     saveHighScores(game);
+    return true;
 }
 
 void loadOptions(Game& game) {

@@ -73,8 +73,9 @@ void prepareHighScores(Game& game);
 // and used only when it keeps the rules; otherwise the table in memory
 // stands. Sets insertIndex, gives the new entry an empty name, plays
 // "VICTORY.WAV" when the sound is on, and saves. A score below the last
-// entry (or equal to it on a lower level) changes nothing.
-void enterHighScore(Game& game);
+// entry (or equal to it on a lower level) changes nothing. True when the game
+// made an entry, so that its caller may ask for a name.
+bool enterHighScore(Game& game);
 
 // Reads skurrow.opt. Without the file the sound is on and nothing is written;
 // a short file leaves the values it lacks as they were.

@@ -388,7 +388,7 @@ TEST_F(ScoreFilesTest, EnterHighScoreTiesAndEdges) {
         game->world.state.score = c.score;
         game->world.state.levelIndex = c.level;
 
-        enterHighScore(*game);
+        EXPECT_EQ(enterHighScore(*game), c.expectedIndex >= 0);
 
         if (c.expectedIndex < 0) {
             EXPECT_TRUE(sameEntries(game->scores, c.table));
