@@ -234,6 +234,18 @@ QImage panelScene(const Sheets& sheets) {
     return panel;
 }
 
+// The title screen of a 240 x 320 window without its score board: the logo
+// and the four set icons where the game puts them, the second one lit as
+// when that set is being started.
+QImage titleScene(const Sheets& sheets) {
+    QImage screen = blank(240, 320, 0xff808080u);
+    paste(screen, 70, 30, sheets.title);
+    for (int s = 0; s < 4; ++s) {
+        paste(screen, 60 * s + 10, 270, crop(sheets.start, 40 * s, s == 1 ? 40 : 0, 40, 40));
+    }
+    return screen;
+}
+
 }  // namespace
 
 QImage contactSheet(const Sheets& sheets, const Tilesets& tilesets) {
@@ -248,6 +260,7 @@ QImage contactSheet(const Sheets& sheets, const Tilesets& tilesets) {
     shelf.add(enlarge(sheets.bonuses, ZOOM));
     shelf.add(enlarge(sheets.weWin, ZOOM));
     shelf.add(enlarge(sheets.icon, ZOOM));
+    shelf.add(titleScene(sheets));
     shelf.newRow();
     shelf.add(enlarge(sheets.controlPanel, ZOOM));
     shelf.add(panelScene(sheets));
