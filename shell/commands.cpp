@@ -20,6 +20,13 @@ bool togglePause(Game& game) {
     return true;
 }
 
+void enterFinishedGame(Game& game) {
+    if (enterHighScore(game)) {
+        game.world.services->runDialog(Dialog::Name);
+        saveHighScores(game);
+    }
+}
+
 bool abortGame(Game& game) {
     World& world = game.world;
     world.counters.dialogOpen = 1;
@@ -28,7 +35,7 @@ bool abortGame(Game& game) {
     const bool aborted = answer == MessageAnswer::Yes;
     if (aborted) {
         world.state.halted = 1;
-        enterHighScore(game);
+        enterFinishedGame(game);
         world.state.idle = 1;
     }
     world.counters.dialogOpen = 0;

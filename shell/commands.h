@@ -11,6 +11,10 @@ namespace sk {
 // game is now paused.
 bool togglePause(Game& game);
 
+// A finished game goes to the high-score table; a new entry is offered the
+// name dialog and saved with its name.
+void enterFinishedGame(Game& game);
+
 // Asks whether to abort; on Yes the score goes to the high-score table and
 // the title screen returns. Returns whether the game was aborted.
 bool abortGame(Game& game);

@@ -4,6 +4,7 @@
 #include "objects/levelend.h"
 #include "objects/stock.h"
 #include "render/background.h"
+#include "shell/commands.h"
 #include "render/frame.h"
 #include "render/hud.h"
 #include "world/levels.h"
@@ -23,6 +24,7 @@ void loseGame(Game& game) {
         playSound(world, SOUND_WE_WIN);
     }
     world.services->runDialog(Dialog::Lose);
+    enterFinishedGame(game);
     world.state.idle = 1;
 }
 

@@ -32,6 +32,11 @@ uint32_t QtServices::tickCount() {
 }
 
 void QtServices::pauseBriefly() {
+    // The level-end box is drawn on the client surface step by step; the
+    // window shows each step as it comes.
+    if (owner_ != nullptr) {
+        owner_->update();
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(PAUSE_MS);
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/game.h"
+#include "shell/scorefiles.h"
 #include "support/fake_services.h"
 #include "support/mazes.h"
 #include "world/sound.h"
@@ -92,18 +95,32 @@ TEST_F(TickTest, FortyNineRatsGoOnWhateverTheKillers) {
 }
 
 TEST_F(TickTest, FiftyRatsLoseTheGame) {
+    fillDefaultHighScores(game->scores);
     addRats(25, Male);
     addRats(25, Female);
     const TickReport report = gameTick(*game);
     EXPECT_EQ(report.outcome, Outcome::Lost);
     EXPECT_EQ(game->world.state.halted, 1);
     EXPECT_EQ(game->world.state.idle, 1);
-    ASSERT_EQ(services.dialogs.size(), 1u);
-    EXPECT_EQ(services.dialogs[0], Dialog::Lose);
-    ASSERT_FALSE(services.sounds.empty());
-    EXPECT_EQ(services.sounds[0], SOUND_WE_WIN);
+    // A score of 0 is below the table: the notice only.
+    EXPECT_EQ(services.dialogs, std::vector<Dialog>{Dialog::Lose});
+    EXPECT_EQ(services.sounds, std::vector<std::string>{SOUND_WE_WIN});
     // The next timer event is stopped by the guard.
     EXPECT_FALSE(gameTick(*game).ran);
+}
+
+TEST_F(TickTest, LosingWithAHighScoreEntersItAndAsksForAName) {
+    fillDefaultHighScores(game->scores);
+    game->world.state.score = 95;
+    game->world.state.levelIndex = 3;
+    addRats(50, Female);
+    EXPECT_EQ(gameTick(*game).outcome, Outcome::Lost);
+    EXPECT_EQ(services.dialogs, (std::vector<Dialog>{Dialog::Lose, Dialog::Name}));
+    EXPECT_EQ(services.sounds, (std::vector<std::string>{SOUND_WE_WIN, SOUND_VICTORY}));
+    EXPECT_EQ(game->scores.insertIndex, 1);
+    EXPECT_EQ(game->scores.entries[1].score, 95);
+    EXPECT_EQ(game->scores.entries[1].level, 3);
+    EXPECT_EQ(game->scores.entries[2].score, 90);
 }
 
 TEST_F(TickTest, LosingIsSilentWithSoundOff) {
