@@ -37,7 +37,7 @@ white_share() {  # white_share <name> <w>x<h>+<x>+<y>: share of pure white pixel
 
 "$bin/skurrow" --screen 240x320 --data-dir "$data" --seed 7 >"$work/out.log" 2>&1 &
 game=$!
-xdotool search --sync --name "HandheldSkurrow!" >/dev/null || fail "no window"
+timeout 60 xdotool search --sync --name "HandheldSkurrow!" >/dev/null || fail "no window"
 sleep 1.5
 
 # The title screen: grey ground, the Grass icon at (10, 244) .. (49, 283).
