@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -267,6 +268,27 @@ TEST_F(WindowTest, APanelTapAfterPlacingPlacesNothing) {
     EXPECT_EQ(world().state.selectedKind, Gas);
     EXPECT_EQ(usedObjectSlots(), 1);
     EXPECT_EQ(world().stock.counts[Poison], 3);
+}
+
+TEST_F(WindowTest, LevelEndBoxShowsWhileTheWindowWaits) {
+    start();
+    window().command(CMD_GRASS);
+    for (RatRecord& rat : world().rats.rats) {
+        rat.life = 0;
+    }
+    world().counters.elapsedSeconds = 150;  // no bonus: the box holds for two seconds
+    // Half a second into the hold, what the window shows.
+    QImage seen;
+    QTimer::singleShot(500, [this, &seen] { seen = window().grab().toImage(); });
+    for (int32_t tick = 0; tick < 8; ++tick) {
+        window().tick();
+    }
+    EXPECT_EQ(world().state.levelIndex, 1);
+    EXPECT_EQ(world().state.halted, 0);
+    ASSERT_FALSE(seen.isNull()) << "the window was not kept alive during the wait";
+    // The white box around the centre (120, 147), its black shadow below right.
+    EXPECT_EQ(seen.pixel(30, 95) & 0xffffff, 0xffffffu);
+    EXPECT_EQ(seen.pixel(222, 208) & 0xffffff, 0u);
 }
 
 }  // namespace
