@@ -216,6 +216,22 @@ TEST_F(ClockTest, GasIsBlockedByWallsAndEveryObject) {
     EXPECT_EQ(world->objects.objects[2].phase, 0);  // skipped its spread, phase cleared
 }
 
+TEST_F(ClockTest, EveryKindOfObjectKeepsGasOut) {
+    for (int32_t kind : {Bomb, Gas, Nuclear, Poison, MakeMale, MakeFemale, StopSign}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        test::drawMaze(world->grid, {"#####", "#...#", "#####"});
+        put(0, 2, 1, Gas, 10);
+        put(1, 3, 1, kind, kind == Gas ? 10 : 5, kind == Gas ? 1 : 0);
+        services.script({1, 1, 1, 1, 1, 1});  // right, three times
+        objectTick(*world, frame, resources);
+        EXPECT_TRUE(services.draws.empty());
+        for (int32_t slot = 2; slot < OBJECT_SLOTS; ++slot) {
+            EXPECT_EQ(world->objects.objects[slot].kind, FREE_SLOT) << slot;
+        }
+    }
+}
+
 TEST_F(ClockTest, GasEntersTunnelsAndItsChildWaitsInTheSamePass) {
     test::drawMaze(world->grid, {"#####", "#.=.#", "#####"});
     put(0, 1, 1, Gas, 7);
