@@ -161,10 +161,10 @@ void spreadGas(World& world, int32_t slot) {
         const ObjectRecord& parent = world.objects.objects[slot];
         int32_t x = parent.x;
         int32_t y = parent.y;
-        if (world.services->random() % 2 == 0) {
-            y += (world.services->random() % 2) * 40 - 20;
+        if (randomBelow(*world.services, 2) == 0) {
+            y += (randomBelow(*world.services, 2)) * 40 - 20;
         } else {
-            x += (world.services->random() % 2) * 40 - 20;
+            x += (randomBelow(*world.services, 2)) * 40 - 20;
         }
         if (cellAtPoint(world.grid, x, y) == Wall || slotAt(world.objects, x, y)) {
             continue;

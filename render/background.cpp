@@ -17,10 +17,6 @@ constexpr int32_t EDGE_OFFSETS = 10;
 // Levels whose index % 32 reaches this get white tunnel dots on the minimap.
 constexpr int32_t WHITE_TUNNEL_DOTS_FROM = 24;
 
-int32_t draw(World& world, int32_t n) {
-    return world.services->random() % n;
-}
-
 // One quarter of a cell and the 10 x 10 pieces it can take from the edge
 // blocks. The first and second neighbours are the two sides of the quarter,
 // in the order its rules test them; the edge pieces slide by a random
@@ -66,13 +62,13 @@ void copyQuarter(DrawingResources& resources, World& world, const Surface& tiles
         srcY = rule.cornerY;
         break;
     case Piece::First: {
-        const int32_t slide = draw(world, EDGE_OFFSETS);
+        const int32_t slide = randomBelow(*world.services, EDGE_OFFSETS);
         srcX = rule.firstX + rule.firstStepX * slide;
         srcY = rule.firstY + rule.firstStepY * slide;
         break;
     }
     case Piece::Second: {
-        const int32_t slide = draw(world, EDGE_OFFSETS);
+        const int32_t slide = randomBelow(*world.services, EDGE_OFFSETS);
         srcX = rule.secondX + rule.secondStepX * slide;
         srcY = rule.secondY + rule.secondStepY * slide;
         break;
@@ -103,7 +99,7 @@ void drawWall(DrawingResources& resources, World& world, const Surface& tiles, i
     const LevelGrid& grid = world.grid;
     const int32_t x = cx * CELL_SIZE;
     const int32_t y = cy * CELL_SIZE;
-    copyTile(resources, tiles, TILE_PITCH * draw(world, TILE_VARIANTS) + 1, WALL_ROW_Y, x, y, CELL_SIZE);
+    copyTile(resources, tiles, TILE_PITCH * randomBelow(*world.services, TILE_VARIANTS) + 1, WALL_ROW_Y, x, y, CELL_SIZE);
 
     if (insideRing(cx, cy)) {
         bool touchesFloor = false;
@@ -112,8 +108,8 @@ void drawWall(DrawingResources& resources, World& world, const Surface& tiles, i
                 touchesFloor = touchesFloor || ((dx != 0 || dy != 0) && isFloor(grid, cx + dx, cy + dy));
             }
         }
-        if (!touchesFloor && draw(world, DECORATION_ODDS) == 0) {
-            copyTile(resources, tiles, TILE_PITCH * draw(world, TILE_VARIANTS) + 1, DECORATED_ROW_Y, x, y,
+        if (!touchesFloor && randomBelow(*world.services, DECORATION_ODDS) == 0) {
+            copyTile(resources, tiles, TILE_PITCH * randomBelow(*world.services, TILE_VARIANTS) + 1, DECORATED_ROW_Y, x, y,
                      CELL_SIZE);
         }
     }
@@ -190,7 +186,7 @@ void buildLevelBackground(DrawingResources& resources, World& world) {
         for (int32_t cy = 0; cy < GRID_SIZE; ++cy) {
             switch (cellAt(world.grid, cx, cy)) {
             case Floor:
-                copyTile(resources, tiles, TILE_PITCH * draw(world, TILE_VARIANTS) + 1, FLOOR_ROW_Y,
+                copyTile(resources, tiles, TILE_PITCH * randomBelow(*world.services, TILE_VARIANTS) + 1, FLOOR_ROW_Y,
                          cx * CELL_SIZE, cy * CELL_SIZE, CELL_SIZE);
                 break;
             case Wall:

@@ -1,12 +1,12 @@
 #include "shell/headless.h"
 
-#include <QImage>
 #include <QString>
 
 #include <cstdio>
 #include <memory>
 
 #include "render/frame.h"
+#include "render/image.h"
 #include "shell/game.h"
 #include "world/levels.h"
 
@@ -26,9 +26,7 @@ namespace {
 
 // What the window would show, as a PNG.
 bool saveClientPicture(const Surface& client, const std::string& path) {
-    const QImage image(reinterpret_cast<const uchar*>(client.pixels.data()), client.width, client.height,
-                       static_cast<qsizetype>(client.width) * 4, QImage::Format_RGB32);
-    return image.save(QString::fromStdString(path), "PNG");
+    return imageOf(client).save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "objects/stock.h"
 #include "render/hud.h"
 #include "render/frame.h"
+#include "render/image.h"
 #include "render/title.h"
 #include "shell/commands.h"
 #include "shell/qtservices.h"
@@ -43,11 +44,6 @@ constexpr MenuItem FILE_ITEMS[] = {{CMD_GRASS, "&Grass"}, {CMD_DESERT, "&Desert"
                                    {CMD_EXIT, "E&xit"}};
 constexpr MenuItem OPTIONS_ITEMS[] = {{CMD_SOUND, "&Sound"}, {CMD_PAUSE, "&Pause"}};
 constexpr MenuItem HELP_ITEMS[] = {{CMD_INSTRUCTIONS, "&Instructions"}, {0, nullptr}, {CMD_ABOUT, "&About"}};
-
-QImage imageOf(const Surface& surface) {
-    return QImage(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width, surface.height,
-                  static_cast<qsizetype>(surface.width) * 4, QImage::Format_RGB32);
-}
 
 }  // namespace
 

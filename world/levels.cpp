@@ -15,10 +15,6 @@ constexpr int32_t STARTING_WAIT_BASE = 40;
 constexpr int32_t STARTING_WAIT_SPREAD = 10;
 constexpr int32_t NEW_RAT_LIFE = 20;
 
-int32_t draw(World& world, int32_t n) {
-    return world.services->random() % n;
-}
-
 // Starting rats are drawn again until they land off the walls, so a level
 // needs at least one open cell inside its ring or set-up would never end.
 bool hasOpenInterior(const uint8_t* level) {
@@ -78,17 +74,17 @@ void setupLevel(World& world) {
     for (int32_t i = 0; i < ratCount && i < RAT_SLOTS; ++i) {
         RatRecord& rat = world.rats.rats[i];
         do {
-            rat.x = draw(world, 30) * CELL_SIZE + 30;
-            rat.y = draw(world, 30) * CELL_SIZE + 30;
+            rat.x = randomBelow(*world.services, 30) * CELL_SIZE + 30;
+            rat.y = randomBelow(*world.services, 30) * CELL_SIZE + 30;
         } while (cellAtPoint(world.grid, rat.x, rat.y) == Wall);
-        rat.age = draw(world, STARTING_AGE_SPREAD) + AGE_PER_LEVEL * state.levelIndex;
+        rat.age = randomBelow(*world.services, STARTING_AGE_SPREAD) + AGE_PER_LEVEL * state.levelIndex;
         if (rat.age > ADULT_AGE) {
             rat.age = ADULT_AGE;
         }
         rat.dir = Left;
         rat.sex = i % 2;
         rat.litter = 0;
-        rat.wait = draw(world, STARTING_WAIT_SPREAD) + STARTING_WAIT_BASE;
+        rat.wait = randomBelow(*world.services, STARTING_WAIT_SPREAD) + STARTING_WAIT_BASE;
         rat.life = NEW_RAT_LIFE;
         rat.sterile = 0;
     }

@@ -130,7 +130,7 @@ void steer(World& world, int32_t i) {
     } else if (openCount == 1) {
         rat.dir = open[0];
     } else {
-        rat.dir = open[world.services->random() % openCount];
+        rat.dir = open[randomBelow(*world.services, openCount)];
     }
 }
 
@@ -238,8 +238,8 @@ void matingPass(World& world) {
         }
         soundIfSeen(world, f, SOUND_SEX);
         rat.wait = FEMALE_MATING_WAIT;
-        rat.litter = world.services->random() % LITTER_SPREAD + LITTER_BASE;
-        rat.gestation = world.services->random() % GESTATION_SPREAD + GESTATION_BASE;
+        rat.litter = randomBelow(*world.services, LITTER_SPREAD) + LITTER_BASE;
+        rat.gestation = randomBelow(*world.services, GESTATION_SPREAD) + GESTATION_BASE;
         rats[m].wait = MALE_MATING_WAIT;
     }
 }

@@ -44,6 +44,11 @@ private:
     std::mt19937 engine_;
 };
 
+// Every random choice of the game: a fresh draw, reduced modulo n.
+inline int32_t randomBelow(Services& services, int32_t n) {
+    return services.random() % n;
+}
+
 // Waits until the tick count reaches `target`, comparing as the unsigned
 // count wraps.
 inline void waitUntil(Services& services, uint32_t target) {
