@@ -162,9 +162,9 @@ void spreadGas(World& world, int32_t slot) {
         int32_t x = parent.x;
         int32_t y = parent.y;
         if (randomBelow(*world.services, 2) == 0) {
-            y += (randomBelow(*world.services, 2)) * 40 - 20;
+            y += randomBelow(*world.services, 2) * 40 - 20;
         } else {
-            x += (randomBelow(*world.services, 2)) * 40 - 20;
+            x += randomBelow(*world.services, 2) * 40 - 20;
         }
         if (cellAtPoint(world.grid, x, y) == Wall || slotAt(world.objects, x, y)) {
             continue;
