@@ -30,6 +30,8 @@ exec 3<> >(true)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 read -r -t 10 number <&3 || fail "Xvfb did not start"
 export DISPLAY=:$number
+# The test runner may ask Qt for its offscreen platform; this program needs X.
+export QT_QPA_PLATFORM=xcb
 
 # Hell, fast: its rats start grown up and overrun the maze within seconds.
 "$bin/skurrow" --screen 240x320 --data-dir "$data" --seed 5 --tick-ms 5 >"$work/out.log" 2>&1 &

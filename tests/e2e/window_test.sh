@@ -24,6 +24,8 @@ exec 3<> >(true)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 read -r -t 10 number <&3 || fail "Xvfb did not start"
 export DISPLAY=:$number
+# The test runner may ask Qt for its offscreen platform; this program needs X.
+export QT_QPA_PLATFORM=xcb
 
 shot() {  # shot <name>: the game's 240 x 294 window as a PNG
   xwd -root -silent | convert xwd:- -crop 240x294+0+0 +repage "$work/$1.png"
