@@ -46,6 +46,7 @@ void loadDrawingResources(DrawingResources& resources, const std::string& progra
         resources.tilesets[set] = loadPicture(programDirectory + "level" + std::to_string(set + 1) + ".bmp");
     }
     createSurfaces(resources, clientWidth);
+    prepareTextGlyphs();
 }
 
 }  // namespace sk

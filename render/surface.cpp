@@ -58,6 +58,27 @@ void fillClipped(Surface& dst, Rect rect, uint32_t pixel) {
     }
 }
 
+// Rows of two different surfaces never overlap, which lets the compiler
+// work on several pixels at once.
+void andRow(uint32_t* __restrict out, const uint32_t* __restrict in, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        out[i] &= in[i];
+    }
+}
+
+void orRow(uint32_t* __restrict out, const uint32_t* __restrict in, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        out[i] |= in[i];
+    }
+}
+
+inline void maskRow(uint32_t* __restrict out, const uint32_t* __restrict mask, const uint32_t* __restrict sprite,
+                    int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        out[i] = (out[i] & mask[i]) | sprite[i];
+    }
+}
+
 constexpr int64_t MAX_ELLIPSE_SIZE = 16384;
 
 // Half-width, in doubled pixel units, of an ellipse row: the pixel centres
@@ -82,15 +103,11 @@ int64_t ellipseHalfSpan(const Rect& r, int32_t y) {
     return dx;
 }
 
-// The pixel columns [first, last] of row y inside the ellipse, or an empty
-// range (first > last).
-void ellipseRow(const Rect& r, int32_t y, int32_t& first, int32_t& last) {
+// The pixel columns [first, last] of a row whose half-width (as from
+// ellipseHalfSpan) is `half`, or an empty range (first > last).
+void spanColumns(const Rect& r, int64_t half, int32_t& first, int32_t& last) {
     first = 1;
     last = 0;
-    if (y < r.top || y >= r.bottom) {
-        return;
-    }
-    const int64_t half = ellipseHalfSpan(r, y);
     if (half < 0) {
         return;
     }
@@ -107,39 +124,184 @@ void ellipseRow(const Rect& r, int32_t y, int32_t& first, int32_t& last) {
     last = static_cast<int32_t>(std::min<int64_t>(x1, int64_t{r.right} - 1));
 }
 
+// The pixel columns [first, last] of row y inside the ellipse, or an empty
+// range (first > last).
+void ellipseRow(const Rect& r, int32_t y, int32_t& first, int32_t& last) {
+    first = 1;
+    last = 0;
+    if (y < r.top || y >= r.bottom) {
+        return;
+    }
+    spanColumns(r, ellipseHalfSpan(r, y), first, last);
+}
+
 bool guiAvailable() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app != nullptr && app->inherits("QGuiApplication");
 }
 
-// The default font without smoothing: glyph pixels are exactly the text
-// colour, as on the small screens the game was made for.
-const QFont& gameFont() {
-    static const QFont font = [] {
-        QFont f = QGuiApplication::font();
-        f.setStyleStrategy(QFont::NoAntialias);
-        return f;
-    }();
-    return font;
+// The printable ASCII glyphs of the default font, rendered once without
+// smoothing, so that text is our own pixel loop: no painter, no string and
+// no allocation per call. Each glyph sits in a cell of the atlas with room
+// around its pen position for ink that overhangs its advance.
+constexpr int32_t FIRST_GLYPH = 32;
+constexpr int32_t LAST_GLYPH = 126;
+constexpr int32_t GLYPH_COUNT = LAST_GLYPH - FIRST_GLYPH + 1;
+constexpr char FALLBACK_GLYPH = '?';
+
+// Advances are kept in 64ths of a pixel, as the font gives them, so that a
+// string spaces its glyphs as the painter would; each glyph lands on the
+// whole pixel at or left of its exact position, as the painter puts it.
+constexpr int32_t SUBPIXELS = 64;
+
+struct Glyph {
+    int32_t advance;  // 64ths of a pixel
+    Rect ink;  // inside the glyph's cell; empty for a space
+};
+
+struct GlyphAtlas {
+    bool ready = false;
+    int32_t lineHeight = 0;
+    int32_t cellWidth = 0;
+    int32_t overhang = 0;  // cell columns left of the pen position
+    Glyph glyphs[GLYPH_COUNT]{};
+    Surface cells;  // white ink on black, one cell per glyph side by side
+};
+
+GlyphAtlas& glyphAtlas() {
+    static GlyphAtlas atlas;
+    return atlas;
 }
 
-QImage wrap(Surface& surface) {
-    return QImage(reinterpret_cast<uchar*>(surface.pixels.data()), surface.width, surface.height,
-                  static_cast<qsizetype>(surface.width) * 4, QImage::Format_RGB32);
+const Glyph& glyphOf(const GlyphAtlas& atlas, char c) {
+    const int32_t code = static_cast<unsigned char>(c);
+    const int32_t index = code >= FIRST_GLYPH && code <= LAST_GLYPH ? code - FIRST_GLYPH : FALLBACK_GLYPH - FIRST_GLYPH;
+    return atlas.glyphs[index];
 }
 
-QColor qColourOf(Colour colour) {
-    return QColor::fromRgb(pixelOf(colour));
+int32_t cellLeft(const GlyphAtlas& atlas, char c) {
+    return static_cast<int32_t>(&glyphOf(atlas, c) - atlas.glyphs) * atlas.cellWidth;
 }
 
-int qtFlagsOf(int32_t align) {
-    switch (align) {
-    case ALIGN_RIGHT:
-        return Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine;
-    case ALIGN_CENTRE:
-        return Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
-    default:
-        return Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+// In 64ths of a pixel.
+int64_t textWidth(const GlyphAtlas& atlas, const char* text) {
+    int64_t width = 0;
+    for (const char* c = text; *c != 0; ++c) {
+        width += glyphOf(atlas, *c).advance;
+    }
+    return width;
+}
+
+void buildGlyphAtlas(GlyphAtlas& atlas) {
+    // The default font without smoothing: glyph pixels are exactly the text
+    // colour, as on the small screens the game was made for.
+    QFont font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    const QFontMetricsF exact(font);
+    atlas.lineHeight = metrics.height();
+    atlas.overhang = std::max(2, atlas.lineHeight / 2);
+    int32_t widest = 0;
+    for (int32_t code = FIRST_GLYPH; code <= LAST_GLYPH; ++code) {
+        const QChar ch(static_cast<char16_t>(code));
+        atlas.glyphs[code - FIRST_GLYPH].advance = qRound(exact.horizontalAdvance(ch) * SUBPIXELS);
+        widest = std::max({widest, metrics.horizontalAdvance(ch), metrics.boundingRect(ch).width()});
+    }
+    atlas.cellWidth = widest + 2 * atlas.overhang;
+    const int32_t cellHeight = atlas.lineHeight + 2 * atlas.overhang;
+    atlas.cells = makeSurface(atlas.cellWidth * GLYPH_COUNT, cellHeight, COLOUR_BLACK);
+    {
+        QImage image(reinterpret_cast<uchar*>(atlas.cells.pixels.data()), atlas.cells.width, atlas.cells.height,
+                     static_cast<qsizetype>(atlas.cells.width) * 4, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setPen(QColor::fromRgb(pixelOf(COLOUR_WHITE)));
+        for (int32_t i = 0; i < GLYPH_COUNT; ++i) {
+            const int32_t left = i * atlas.cellWidth;
+            painter.setClipRect(QRect(left, 0, atlas.cellWidth, cellHeight));
+            painter.drawText(QPoint(left + atlas.overhang, atlas.overhang + metrics.ascent()),
+                             QString(QChar(static_cast<char16_t>(FIRST_GLYPH + i))));
+        }
+    }
+    for (int32_t i = 0; i < GLYPH_COUNT; ++i) {
+        Rect ink{atlas.cellWidth, cellHeight, 0, 0};
+        for (int32_t y = 0; y < cellHeight; ++y) {
+            for (int32_t x = 0; x < atlas.cellWidth; ++x) {
+                if (pixelAt(atlas.cells, i * atlas.cellWidth + x, y) != pixelOf(COLOUR_BLACK)) {
+                    ink = Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                               std::max(ink.bottom, y + 1)};
+                }
+            }
+        }
+        atlas.glyphs[i].ink = ink.right > ink.left ? ink : Rect{0, 0, 0, 0};
+    }
+    atlas.ready = true;
+}
+
+// The atlas, built on first need when start-up has not built it already.
+const GlyphAtlas* readyAtlas() {
+    GlyphAtlas& atlas = glyphAtlas();
+    if (!atlas.ready && guiAvailable()) {
+        buildGlyphAtlas(atlas);
+    }
+    return atlas.ready ? &atlas : nullptr;
+}
+
+// Text placed further out than this lies wholly off any surface; refusing
+// it keeps the position arithmetic far from overflow.
+constexpr int64_t TEXT_POSITION_LIMIT = int64_t{1} << 24;
+
+// The whole pixel at or left of a position in 64ths.
+int64_t pixelFloor(int64_t subpixels) {
+    return subpixels >> 6;
+}
+
+// Draws the text with its cell's top-left corner at (x64 / 64, y), every
+// pixel clipped to `clip` (already inside the surface).
+void drawGlyphs(Surface& dst, const GlyphAtlas& atlas, const char* text, int64_t x64, int64_t y64, Rect clip,
+                uint32_t ink, TextBackground background, uint32_t backgroundPixel) {
+    if (x64 < -TEXT_POSITION_LIMIT * SUBPIXELS || x64 > TEXT_POSITION_LIMIT * SUBPIXELS ||
+        y64 < -TEXT_POSITION_LIMIT || y64 > TEXT_POSITION_LIMIT) {
+        return;
+    }
+    const int32_t y = static_cast<int32_t>(y64);
+    const int64_t width = textWidth(atlas, text);
+    if (background == TextBackground::Opaque) {
+        const int64_t left = pixelFloor(x64);
+        const int64_t right = pixelFloor(x64 + width + SUBPIXELS - 1);
+        const Rect cell{static_cast<int32_t>(std::max<int64_t>(left, clip.left)), std::max(y, clip.top),
+                        static_cast<int32_t>(std::min<int64_t>(right, clip.right)),
+                        std::min(y + atlas.lineHeight, clip.bottom)};
+        if (cell.right > cell.left && cell.bottom > cell.top) {
+            fillClipped(dst, cell, backgroundPixel);
+        }
+    }
+    const uint32_t blank = pixelOf(COLOUR_BLACK);
+    // Cell coordinates (u, v) land on (pen - overhang + u, y - overhang + v).
+    const int32_t top = y - atlas.overhang;
+    int64_t pen64 = x64;
+    for (const char* c = text; *c != 0; ++c) {
+        const Glyph& glyph = glyphOf(atlas, *c);
+        const int32_t originX = static_cast<int32_t>(pixelFloor(pen64)) - atlas.overhang;
+        if (originX >= clip.right) {
+            break;  // this glyph and the rest lie right of the clip
+        }
+        const int32_t uFrom = std::max(glyph.ink.left, clip.left - originX);
+        const int32_t uTo = std::min(glyph.ink.right, clip.right - originX);
+        const int32_t vFrom = std::max(glyph.ink.top, clip.top - top);
+        const int32_t vTo = std::min(glyph.ink.bottom, clip.bottom - top);
+        const int32_t cellX = cellLeft(atlas, *c);
+        for (int32_t v = vFrom; v < vTo; ++v) {
+            const uint32_t* from = rowOf(atlas.cells, v) + cellX;
+            uint32_t* to = rowOf(dst, top + v);
+            for (int32_t u = uFrom; u < uTo; ++u) {
+                if (from[u] != blank) {
+                    to[originX + u] = ink;
+                }
+            }
+        }
+        pen64 += glyph.advance;
     }
 }
 
@@ -171,6 +333,9 @@ void copyBlock(Surface& dst, int32_t dx, int32_t dy, int32_t width, int32_t heig
     if (count <= 0 || rows.end <= rows.begin) {
         return;
     }
+    // A copy within one surface may overlap itself; only then do the rows
+    // need the careful loops.
+    const bool sameSurface = &dst == &src;
     for (int32_t j = rows.begin; j < rows.end; ++j) {
         uint32_t* out = rowOf(dst, dy + j) + dx + cols.begin;
         const uint32_t* in = rowOf(src, sy + j) + sx + cols.begin;
@@ -179,13 +344,21 @@ void copyBlock(Surface& dst, int32_t dx, int32_t dy, int32_t width, int32_t heig
             std::memmove(out, in, static_cast<size_t>(count) * sizeof(uint32_t));
             break;
         case RasterOp::And:
-            for (int32_t i = 0; i < count; ++i) {
-                out[i] &= in[i];
+            if (sameSurface) {
+                for (int32_t i = 0; i < count; ++i) {
+                    out[i] &= in[i];
+                }
+            } else {
+                andRow(out, in, count);
             }
             break;
         case RasterOp::Or:
-            for (int32_t i = 0; i < count; ++i) {
-                out[i] |= in[i];
+            if (sameSurface) {
+                for (int32_t i = 0; i < count; ++i) {
+                    out[i] |= in[i];
+                }
+            } else {
+                orRow(out, in, count);
             }
             break;
         }
@@ -199,18 +372,65 @@ void stretchBlock(Surface& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh, 
     }
     const Rect target = clipRect(dst, Rect{dx, dy, static_cast<int32_t>(std::min<int64_t>(int64_t{dx} + dw, INT32_MAX)),
                                            static_cast<int32_t>(std::min<int64_t>(int64_t{dy} + dh, INT32_MAX))});
-    // Each destination pixel takes the source pixel under its centre.
+    if (target.right <= target.left) {
+        return;
+    }
+    // Each destination pixel takes the source pixel under its centre:
+    // sx + (2 (x - dx) + 1) sw / 2 dw. The source columns are worked out for
+    // a chunk of destination columns at a time, stepping the quotient rather
+    // than dividing for every pixel; a target no wider than one chunk (every
+    // one the game draws) works them out once for all its rows.
+    constexpr int32_t CHUNK = 1024;
+    constexpr int32_t OUTSIDE = -1;
+    int32_t columns[CHUNK];
+    const int64_t denominator = 2 * int64_t{dw};
+    const int64_t stepWhole = 2 * int64_t{sw} / denominator;
+    const int64_t stepRest = 2 * int64_t{sw} % denominator;
+    bool allInside = true;
+    const auto mapColumns = [&](int32_t from, int32_t to) {
+        const int64_t numerator = (2 * (int64_t{from} - dx) + 1) * sw;
+        int64_t srcX = sx + numerator / denominator;
+        int64_t rest = numerator % denominator;
+        allInside = true;
+        for (int32_t x = from; x < to; ++x) {
+            const bool inside = srcX >= 0 && srcX < src.width;
+            allInside = allInside && inside;
+            columns[x - from] = inside ? static_cast<int32_t>(srcX) : OUTSIDE;
+            srcX += stepWhole;
+            rest += stepRest;
+            if (rest >= denominator) {
+                rest -= denominator;
+                ++srcX;
+            }
+        }
+    };
+    const bool oneChunk = int64_t{target.right} - target.left <= CHUNK;
+    if (oneChunk) {
+        mapColumns(target.left, target.right);
+    }
     for (int32_t y = target.top; y < target.bottom; ++y) {
         const int64_t srcY = sy + (2 * (int64_t{y} - dy) + 1) * sh / (2 * int64_t{dh});
         if (srcY < 0 || srcY >= src.height) {
             continue;
         }
         const uint32_t* in = rowOf(src, static_cast<int32_t>(srcY));
-        uint32_t* out = rowOf(dst, y);
-        for (int32_t x = target.left; x < target.right; ++x) {
-            const int64_t srcX = sx + (2 * (int64_t{x} - dx) + 1) * sw / (2 * int64_t{dw});
-            if (srcX >= 0 && srcX < src.width) {
-                out[x] = in[srcX];
+        for (int32_t chunk = target.left; chunk < target.right; chunk += CHUNK) {
+            const int32_t chunkEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{chunk} + CHUNK, target.right));
+            if (!oneChunk) {
+                mapColumns(chunk, chunkEnd);
+            }
+            uint32_t* out = rowOf(dst, y) + chunk;
+            const int32_t count = chunkEnd - chunk;
+            if (allInside) {
+                for (int32_t i = 0; i < count; ++i) {
+                    out[i] = in[columns[i]];
+                }
+                continue;
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                if (columns[i] != OUTSIDE) {
+                    out[i] = in[columns[i]];
+                }
             }
         }
     }
@@ -244,6 +464,52 @@ void fillEllipse(Surface& dst, Rect rect, Pen pen, Brush brush) {
     // The row arithmetic squares the doubled radii; far larger ellipses than
     // any the game draws are refused rather than overflowed.
     if (int64_t{rect.right} - rect.left > MAX_ELLIPSE_SIZE || int64_t{rect.bottom} - rect.top > MAX_ELLIPSE_SIZE) {
+        return;
+    }
+    if (rect.bottom <= 0 || rect.top >= dst.height) {
+        return;
+    }
+    if (pen.visible == 0) {
+        if (brush.visible == 0) {
+            return;
+        }
+        // Row y and its mirror about the centre line span the same columns.
+        // Going down to the centre line the half-width only grows, so after
+        // the first row it is found by stepping up from the row before.
+        const int32_t middle = rect.top + (rect.bottom - rect.top + 1) / 2;
+        const int64_t a = int64_t{rect.right} - rect.left;
+        const int64_t b = int64_t{rect.bottom} - rect.top;
+        const int64_t aa = a * a;
+        const int64_t bb = b * b;
+        int64_t half = -1;
+        int64_t nextSquare = 0;  // (half + 1)^2 b^2
+        for (int32_t y = rect.top; y < middle; ++y) {
+            const int32_t mirror = rect.top + rect.bottom - 1 - y;
+            if ((y < 0 || y >= dst.height) && (mirror < 0 || mirror >= dst.height)) {
+                continue;
+            }
+            if (half < 0) {
+                half = ellipseHalfSpan(rect, y);
+                nextSquare = (half + 1) * (half + 1) * bb;
+            } else {
+                const int64_t dy = 2 * int64_t{y} + 1 - (int64_t{rect.top} + rect.bottom);
+                const int64_t rest = aa * (bb - dy * dy);
+                while (nextSquare <= rest) {
+                    ++half;
+                    nextSquare += (2 * half + 1) * bb;
+                }
+            }
+            int32_t first = 0;
+            int32_t last = 0;
+            spanColumns(rect, half, first, last);
+            if (first > last) {
+                continue;
+            }
+            fillClipped(dst, Rect{first, y, last + 1, y + 1}, brush.pixel);
+            if (mirror != y) {
+                fillClipped(dst, Rect{first, mirror, last + 1, mirror + 1}, brush.pixel);
+            }
+        }
         return;
     }
     const int32_t top = std::max(rect.top, 0);
@@ -289,47 +555,77 @@ void setPixel(Surface& dst, int32_t x, int32_t y, Colour colour) {
 
 void maskedDraw(Surface& dst, int32_t dx, int32_t dy, const Surface& sheet, int32_t maskX, int32_t maskY,
                 int32_t spriteX, int32_t spriteY) {
-    copyBlock(dst, dx, dy, SPRITE_SIZE, SPRITE_SIZE, sheet, maskX, maskY, RasterOp::And);
-    copyBlock(dst, dx, dy, SPRITE_SIZE, SPRITE_SIZE, sheet, spriteX, spriteY, RasterOp::Or);
+    const Span maskCols = clipSpan(dx, maskX, SPRITE_SIZE, dst.width, sheet.width);
+    const Span maskRows = clipSpan(dy, maskY, SPRITE_SIZE, dst.height, sheet.height);
+    const Span spriteCols = clipSpan(dx, spriteX, SPRITE_SIZE, dst.width, sheet.width);
+    const Span spriteRows = clipSpan(dy, spriteY, SPRITE_SIZE, dst.height, sheet.height);
+    const bool sameBlock = maskCols.begin == spriteCols.begin && maskCols.end == spriteCols.end &&
+                           maskRows.begin == spriteRows.begin && maskRows.end == spriteRows.end;
+    if (&dst == &sheet || !sameBlock) {
+        // The two passes would touch different pixels: keep them apart.
+        copyBlock(dst, dx, dy, SPRITE_SIZE, SPRITE_SIZE, sheet, maskX, maskY, RasterOp::And);
+        copyBlock(dst, dx, dy, SPRITE_SIZE, SPRITE_SIZE, sheet, spriteX, spriteY, RasterOp::Or);
+        return;
+    }
+    // Both passes in one: each destination pixel is read and written once.
+    const int32_t count = maskCols.end - maskCols.begin;
+    if (count <= 0) {
+        return;
+    }
+    if (count == SPRITE_SIZE) {
+        // A whole row, the common case: a fixed width the compiler unrolls.
+        for (int32_t j = maskRows.begin; j < maskRows.end; ++j) {
+            maskRow(rowOf(dst, dy + j) + dx, rowOf(sheet, maskY + j) + maskX, rowOf(sheet, spriteY + j) + spriteX,
+                    SPRITE_SIZE);
+        }
+        return;
+    }
+    for (int32_t j = maskRows.begin; j < maskRows.end; ++j) {
+        maskRow(rowOf(dst, dy + j) + dx + maskCols.begin, rowOf(sheet, maskY + j) + maskX + maskCols.begin,
+                rowOf(sheet, spriteY + j) + spriteX + maskCols.begin, count);
+    }
+}
+
+void prepareTextGlyphs() {
+    readyAtlas();
 }
 
 void drawText(Surface& dst, const char* text, Rect rect, int32_t align, Colour textColour,
               TextBackground background, Colour backgroundColour) {
-    if (dst.width == 0 || text == nullptr || !guiAvailable()) {
+    if (dst.width == 0 || text == nullptr) {
         return;
     }
-    QImage image = wrap(dst);
-    QPainter painter(&image);
-    painter.setFont(gameFont());
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    painter.setClipRect(box);
-    const QString string = QString::fromUtf8(text);
-    const int flags = qtFlagsOf(align);
-    if (background == TextBackground::Opaque) {
-        painter.fillRect(painter.boundingRect(box, flags, string), qColourOf(backgroundColour));
+    const GlyphAtlas* atlas = readyAtlas();
+    if (atlas == nullptr) {
+        return;
     }
-    painter.setPen(qColourOf(textColour));
-    painter.drawText(box, flags, string);
+    const Rect clip = clipRect(dst, rect);
+    if (clip.right <= clip.left) {
+        return;
+    }
+    const int64_t width = textWidth(*atlas, text);
+    int64_t x = int64_t{rect.left} * SUBPIXELS;
+    int64_t y = rect.top;
+    if (align == ALIGN_RIGHT) {
+        x = int64_t{rect.right} * SUBPIXELS - width;
+    } else if (align == ALIGN_CENTRE) {
+        x += ((int64_t{rect.right} - rect.left) * SUBPIXELS - width) / 2;
+        y = rect.top + (int64_t{rect.bottom} - rect.top - atlas->lineHeight) / 2;
+    }
+    drawGlyphs(dst, *atlas, text, x, y, clip, pixelOf(textColour), background, pixelOf(backgroundColour));
 }
 
 void drawTextAt(Surface& dst, int32_t x, int32_t y, const char* text, Colour textColour,
                 TextBackground background, Colour backgroundColour) {
-    if (dst.width == 0 || text == nullptr || !guiAvailable()) {
+    if (dst.width == 0 || text == nullptr) {
         return;
     }
-    QImage image = wrap(dst);
-    QPainter painter(&image);
-    painter.setFont(gameFont());
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    const QString string = QString::fromUtf8(text);
-    const QFontMetrics metrics(gameFont());
-    if (background == TextBackground::Opaque) {
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
-                         qColourOf(backgroundColour));
+    const GlyphAtlas* atlas = readyAtlas();
+    if (atlas == nullptr) {
+        return;
     }
-    painter.setPen(qColourOf(textColour));
-    painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    drawGlyphs(dst, *atlas, text, int64_t{x} * SUBPIXELS, y, Rect{0, 0, dst.width, dst.height}, pixelOf(textColour), background,
+               pixelOf(backgroundColour));
 }
 
 }  // namespace sk
