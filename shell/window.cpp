@@ -143,6 +143,7 @@ void GameWindow::command(int32_t number) {
         }
         break;
     case CMD_ABORT:
+        stopTicking();  // nothing to tick while the question is open
         if (abortGame(game_)) {
             refresh();
             setIdleMenus();
@@ -166,6 +167,7 @@ void GameWindow::command(int32_t number) {
     case CMD_ABOUT:
     case CMD_INSTRUCTIONS:
         world.counters.dialogOpen = 1;
+        stopTicking();
         services_.runDialog(number == CMD_ABOUT ? Dialog::About : Dialog::Instructions);
         world.counters.dialogOpen = 0;
         break;
@@ -174,6 +176,7 @@ void GameWindow::command(int32_t number) {
     }
     // A menu choice never counts as the start of a tap.
     world.input.tapPending = 0;
+    updateTicking();
 }
 
 void GameWindow::startSet(int32_t set) {
@@ -186,7 +189,28 @@ void GameWindow::startSet(int32_t set) {
 }
 
 void GameWindow::startTicking() {
-    timerId_ = startTimer(tickMs_, Qt::PreciseTimer);
+    tickingAllowed_ = true;
+    updateTicking();
+}
+
+void GameWindow::updateTicking() {
+    // The timer runs only while a tick would do something; on the title
+    // screen, in a pause and behind a dialog the program sleeps instead of
+    // waking to be turned away by the tick's guard.
+    if (tickingAllowed_ && tickMayRun(game_.world)) {
+        if (timerId_ == 0) {
+            timerId_ = startTimer(tickMs_, Qt::PreciseTimer);
+        }
+    } else {
+        stopTicking();
+    }
+}
+
+void GameWindow::stopTicking() {
+    if (timerId_ != 0) {
+        killTimer(timerId_);
+        timerId_ = 0;
+    }
 }
 
 void GameWindow::paintEvent(QPaintEvent*) {
@@ -209,6 +233,7 @@ void GameWindow::tick() {
     if (report.outcome == Outcome::Lost) {
         refresh();
         setIdleMenus();
+        updateTicking();
         return;
     }
     update();
@@ -236,10 +261,8 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-    if (timerId_ != 0) {
-        killTimer(timerId_);
-        timerId_ = 0;
-    }
+    tickingAllowed_ = false;
+    stopTicking();
     event->accept();
 }
 

@@ -92,8 +92,12 @@ public:
     // a repaint: the title screen while idle, else the last frame.
     void refresh();
 
-    // Starts the timer that drives the game.
+    // Lets the timer drive the game from now on. It runs only while a game
+    // is in play (not idle, not halted, no dialog open) and sleeps otherwise.
     void startTicking();
+
+    // Whether the timer is running now.
+    bool ticking() const { return timerId_ != 0; }
 
     // What one event of that timer does.
     void tick();
@@ -113,12 +117,15 @@ private:
     void penMove(int32_t x, int32_t y);
     void penUp(int32_t x, int32_t y);
     void clampView(int32_t barHeight);
+    void updateTicking();
+    void stopTicking();
 
     Game& game_;
     QtServices& services_;
     QMenuBar* menuBar_ = nullptr;
     QList<QAction*> actions_;
     int32_t timerId_ = 0;
+    bool tickingAllowed_ = false;
     int32_t tickMs_;
 };
 
