@@ -12,6 +12,11 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace sk {
 
 namespace {
@@ -305,6 +310,28 @@ void drawGlyphs(Surface& dst, const GlyphAtlas& atlas, const char* text, int64_t
     }
 }
 
+// Asks the kernel to map a large new buffer in one go: filling it page by
+// page instead takes a fault per page, which is most of what making the
+// world-sized surfaces costs at start-up. Where the request is not known
+// the fill maps the pages as before.
+void prefault(void* buffer, size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr size_t LARGE = size_t{256} * 1024;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    if (bytes < LARGE || page == 0) {
+        return;
+    }
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(buffer) + page - 1) / page * page;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer) + bytes) / page * page;
+    if (end > first) {
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)buffer;
+    (void)bytes;
+#endif
+}
+
 }  // namespace
 
 Surface makeSurface(int32_t width, int32_t height, Colour fill) {
@@ -314,7 +341,10 @@ Surface makeSurface(int32_t width, int32_t height, Colour fill) {
     }
     surface.width = width;
     surface.height = height;
-    surface.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), pixelOf(fill));
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    surface.pixels.reserve(count);
+    prefault(surface.pixels.data(), count * sizeof(uint32_t));
+    surface.pixels.assign(count, pixelOf(fill));
     return surface;
 }
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "objects/stock.h"
@@ -217,6 +218,13 @@ void GameWindow::paintEvent(QPaintEvent*) {
     // Painting only shows what the surfaces hold; it never advances the game.
     QPainter painter(this);
     painter.drawImage(0, 0, imageOf(game_.client));
+    // The start-up benchmark (bench/cpu_usage.sh) times the program to this
+    // line; nothing else asks for it.
+    if (!firstPaintReported_ && qEnvironmentVariableIsSet("SKURROW_REPORT_FIRST_PAINT")) {
+        std::fputs("first paint\n", stdout);
+        std::fflush(stdout);
+    }
+    firstPaintReported_ = true;
 }
 
 void GameWindow::timerEvent(QTimerEvent* event) {
@@ -236,7 +244,10 @@ void GameWindow::tick() {
         updateTicking();
         return;
     }
-    update();
+    // A tick changes only what lies below the menu bar; leaving the bar out
+    // of the repaint spares it redrawing its texts eight times a second.
+    const int32_t bar = game_.commandBarHeight;
+    update(0, bar, width(), height() - bar);
 }
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {

@@ -126,6 +126,7 @@ private:
     QList<QAction*> actions_;
     int32_t timerId_ = 0;
     bool tickingAllowed_ = false;
+    bool firstPaintReported_ = false;
     int32_t tickMs_;
 };
 
