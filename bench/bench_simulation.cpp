@@ -34,16 +34,7 @@ sk::bench::HeavyGame& gameOf(int32_t rats, int32_t objects) {
 }
 
 void BM_TwoViewCopies(benchmark::State& state) {
-    const size_t words = static_cast<size_t>(CLIENT_SIZE) * CLIENT_SIZE;
-    std::vector<uint32_t> background(words, 0xff336699u);
-    std::vector<uint32_t> frame(words);
-    std::vector<uint32_t> window(words);
-    for (auto _ : state) {
-        std::memcpy(frame.data(), background.data(), words * sizeof(uint32_t));
-        std::memcpy(window.data(), frame.data(), words * sizeof(uint32_t));
-        benchmark::DoNotOptimize(window.data());
-        benchmark::ClobberMemory();
-    }
+    sk::bench::twoViewCopies(state, static_cast<size_t>(CLIENT_SIZE) * CLIENT_SIZE);
 }
 BENCHMARK(BM_TwoViewCopies);
 

@@ -9,12 +9,28 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace sk::bench {
+
+// The baseline of the tick and the rules: the two copies of the view's bytes
+// that no tick can avoid (background into frame, frame onto the window).
+inline void twoViewCopies(benchmark::State& state, size_t words) {
+    std::vector<uint32_t> background(words, 0xff336699u);
+    std::vector<uint32_t> frame(words);
+    std::vector<uint32_t> window(words);
+    for (auto _ : state) {
+        std::memcpy(frame.data(), background.data(), words * sizeof(uint32_t));
+        std::memcpy(window.data(), frame.data(), words * sizeof(uint32_t));
+        benchmark::DoNotOptimize(window.data());
+        benchmark::ClobberMemory();
+    }
+}
 
 struct Ratio {
     std::string label;

@@ -350,8 +350,8 @@ std::string parseRecipe(std::string_view text, Recipe& out) {
         if (out.layerCount == 0) {
             return at(lineNumber, quoted(key) + " belongs inside a layer (start one with 'layer <wave>')");
         }
-        const Keyword& spec = LAYER_KEYWORDS[keyword];
-        std::string problem = valueCountProblem(key, line.count - 1, spec.minValues, spec.maxValues);
+        const Keyword& keywordRule = LAYER_KEYWORDS[keyword];
+        std::string problem = valueCountProblem(key, line.count - 1, keywordRule.minValues, keywordRule.maxValues);
         if (problem.empty() && key != "notes" && (seen & (1u << keyword)) != 0) {
             problem = quoted(key) + " given twice in one layer";
         }
