@@ -5,16 +5,7 @@
 set -euo pipefail
 
 bin=$1
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-data=$work/data
-mkdir -p "$data"
-cp "$bin"/level.lvl "$bin"/*.bmp "$data"/
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/common.sh"
 
 # A board of ten games that scored nothing on the first level: a lost game
 # on a later level, even without points, goes to the top.
@@ -25,13 +16,6 @@ entry() {
 }
 for _ in $(seq 10); do entry; done >"$data/skurrow.dat"
 [ "$(stat -c %s "$data/skurrow.dat")" -eq 520 ] || fail "test table is not 520 bytes"
-
-exec 3<> >(true)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-read -r -t 10 number <&3 || fail "Xvfb did not start"
-export DISPLAY=:$number
-# The test runner may ask Qt for its offscreen platform; this program needs X.
-export QT_QPA_PLATFORM=xcb
 
 # Hell, fast: its rats start grown up and overrun the maze within seconds.
 "$bin/skurrow" --screen 240x320 --data-dir "$data" --seed 5 --tick-ms 5 >"$work/out.log" 2>&1 &
@@ -57,9 +41,9 @@ name=$(head -c 16 "$data/skurrow.dat" | tr -d '\0')
 [ "$name" = "Whiskers" ] || fail "entry 0 is named '$name'"
 level=$(od -An -tu2 -j44 -N2 "$data/skurrow.dat" | tr -d ' ')
 [ "$level" -ge 30 ] || fail "entry 0 has level $level"
-# The title screen is back: the Hell icon in its normal look at the bottom.
-xwd -root -silent | convert xwd:- -crop 240x294+0+0 +repage "$work/title.png"
-[ "$(convert "$work/title.png" -format '%[hex:p{5,120}]' info: | cut -c1-6)" = "808080" ] ||
+# The title screen is back, on its grey ground.
+shot title
+[ "$(pixel title 5 120)" = "808080" ] ||
   fail "the title screen did not come back"
 
 xdotool mousemove 120 150 click 1

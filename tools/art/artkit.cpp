@@ -135,4 +135,15 @@ void save(const QImage& image, const QString& path, const char* format) {
     }
 }
 
+void frameRect(QImage& image, int left, int top, int right, int bottom, QRgb colour) {
+    for (int x = left; x <= right; ++x) {
+        image.setPixel(x, top, colour);
+        image.setPixel(x, bottom, colour);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        image.setPixel(left, y, colour);
+        image.setPixel(right, y, colour);
+    }
+}
+
 }  // namespace sk::art

@@ -53,6 +53,10 @@ QImage outline(const QImage& shape, QRgb colour);
 
 QRgb mix(QRgb a, QRgb b, double t);
 
+// A 1-pixel rectangle outline on columns left and right, rows top and bottom
+// (all included).
+void frameRect(QImage& image, int left, int top, int right, int bottom, QRgb colour);
+
 // Writes an image, or throws with the path in the message.
 void save(const QImage& image, const QString& path, const char* format);
 

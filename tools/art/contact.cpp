@@ -223,14 +223,7 @@ QImage panelScene(const Sheets& sheets) {
             maskedDraw(panel, 30 * k + 3 * j, 3, sheets.objects, 20 * columns[k], 0, 20 * columns[k], 20);
         }
     }
-    for (int x = 60; x < 89; ++x) {
-        panel.setPixel(x, 2, 0xffffffffu);
-        panel.setPixel(x, 23, 0xffffffffu);
-    }
-    for (int y = 2; y < 24; ++y) {
-        panel.setPixel(60, y, 0xffffffffu);
-        panel.setPixel(88, y, 0xffffffffu);
-    }
+    frameRect(panel, 60, 2, 88, 23, 0xffffffffu);
     return panel;
 }
 

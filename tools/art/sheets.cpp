@@ -161,14 +161,7 @@ QImage composePanel(const QString& art) {
     for (int k = 0; k < 8; ++k) {
         paste(sheet, 30 * k, 0, slot);
     }
-    for (int x = 0; x < 240; ++x) {
-        sheet.setPixel(x, 0, 0xff101010u);
-        sheet.setPixel(x, 25, 0xff101010u);
-    }
-    for (int y = 0; y < 26; ++y) {
-        sheet.setPixel(0, y, 0xff101010u);
-        sheet.setPixel(239, y, 0xff101010u);
-    }
+    frameRect(sheet, 0, 0, 239, 25, 0xff101010u);
     return sheet;
 }
 
