@@ -1,6 +1,7 @@
 #include "objects/clock.h"
 
 #include "objects/stock.h"
+#include "world/cells.h"
 #include "world/popups.h"
 #include "world/sound.h"
 
@@ -42,6 +43,40 @@ bool slotAt(const ObjectTable& objects, int32_t x, int32_t y) {
 
 int32_t absolute(int32_t value) {
     return value < 0 ? -value : value;
+}
+
+// Fire along one arm from the bomb's cell to the first wall, taking every
+// rat and object of each cell it reaches.
+void burnArm(World& world, Surface& frame, const DrawingResources& resources, const RatCells& ratCells,
+             const ObjectCells& objectCells, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy) {
+    const Surface& fire = sheetOf(resources, Sheet::EXPLOSION);
+    while (cellAt(world.grid, cellX, cellY) != Wall) {
+        if (cellShows(world.grid, cellX, cellY)) {
+            copyBlock(frame, cellX * CELL_SIZE - world.state.viewX, cellY * CELL_SIZE - world.state.viewY,
+                      CELL_SIZE, CELL_SIZE, fire, 0, 0, RasterOp::Copy);
+        }
+        const int32_t list = cellListOf(cellX, cellY);
+        for (int32_t slot = ratCells.first[list]; slot != END_OF_LIST; slot = ratCells.next[slot]) {
+            RatRecord& rat = world.rats.rats[slot];
+            if (rat.life <= 0 || rat.x / CELL_SIZE != cellX || rat.y / CELL_SIZE != cellY) {
+                continue;
+            }
+            rat.life = 0;
+            if (rat.sex != Killer) {
+                world.counters.bombChain = nextChainValue(world.counters.bombChain);
+                world.state.score += world.counters.bombChain * world.state.multiplier;
+                addPopup(world, world.counters.bombChain, rat.x, rat.y);
+            }
+        }
+        for (int32_t slot = objectCells.first[list]; slot != END_OF_LIST; slot = objectCells.next[slot]) {
+            ObjectRecord& object = world.objects.objects[slot];
+            if (object.x / CELL_SIZE == cellX && object.y / CELL_SIZE == cellY) {
+                object.kind = FREE_SLOT;
+            }
+        }
+        cellX += dx;
+        cellY += dy;
+    }
 }
 
 }  // namespace
@@ -98,44 +133,30 @@ void objectTick(World& world, Surface& frame, const DrawingResources& resources)
     }
 }
 
+// A blast only takes rats and objects away, so one listing of each serves
+// all four arms.
 void detonateBomb(World& world, Surface& frame, const DrawingResources& resources, int32_t slot) {
     const ObjectRecord& bomb = world.objects.objects[slot];
     const int32_t cellX = bomb.x / CELL_SIZE;
     const int32_t cellY = bomb.y / CELL_SIZE;
+    RatCells ratCells;
+    ObjectCells objectCells;
+    listRats(world.rats, ratCells);
+    listObjects(world.objects, objectCells);
     world.counters.bombChain = 0;
-    blastArm(world, frame, resources, cellX, cellY, -1, 0);
-    blastArm(world, frame, resources, cellX, cellY, 1, 0);
-    blastArm(world, frame, resources, cellX, cellY, 0, -1);
-    blastArm(world, frame, resources, cellX, cellY, 0, 1);
+    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, -1, 0);
+    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 1, 0);
+    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 0, -1);
+    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 0, 1);
 }
 
 void blastArm(World& world, Surface& frame, const DrawingResources& resources, int32_t cellX, int32_t cellY,
               int32_t dx, int32_t dy) {
-    const Surface& fire = sheetOf(resources, Sheet::EXPLOSION);
-    while (cellAt(world.grid, cellX, cellY) != Wall) {
-        if (cellShows(world.grid, cellX, cellY)) {
-            copyBlock(frame, cellX * CELL_SIZE - world.state.viewX, cellY * CELL_SIZE - world.state.viewY,
-                      CELL_SIZE, CELL_SIZE, fire, 0, 0, RasterOp::Copy);
-        }
-        for (RatRecord& rat : world.rats.rats) {
-            if (rat.life <= 0 || rat.x / CELL_SIZE != cellX || rat.y / CELL_SIZE != cellY) {
-                continue;
-            }
-            rat.life = 0;
-            if (rat.sex != Killer) {
-                world.counters.bombChain = nextChainValue(world.counters.bombChain);
-                world.state.score += world.counters.bombChain * world.state.multiplier;
-                addPopup(world, world.counters.bombChain, rat.x, rat.y);
-            }
-        }
-        for (ObjectRecord& object : world.objects.objects) {
-            if (object.x / CELL_SIZE == cellX && object.y / CELL_SIZE == cellY) {
-                object.kind = FREE_SLOT;
-            }
-        }
-        cellX += dx;
-        cellY += dy;
-    }
+    RatCells ratCells;
+    ObjectCells objectCells;
+    listRats(world.rats, ratCells);
+    listObjects(world.objects, objectCells);
+    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, dx, dy);
 }
 
 void irradiate(World& world, Surface& frame, const DrawingResources& resources, int32_t slot) {

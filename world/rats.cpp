@@ -1,5 +1,6 @@
 #include "world/rats.h"
 
+#include "world/cells.h"
 #include "world/popups.h"
 #include "world/services.h"
 #include "world/sound.h"
@@ -69,9 +70,10 @@ int32_t occupant(const OccupancyGrid& occupancy, const RatRecord& rat) {
 }
 
 // Returns false when the rat died of what it met, which ends its turn.
-bool meetObjects(World& world, int32_t i) {
+bool meetObjects(World& world, const ObjectCells& cells, int32_t i) {
     RatRecord& rat = world.rats.rats[i];
-    for (ObjectRecord& object : world.objects.objects) {
+    for (int32_t slot = cells.first[cellListOfPoint(rat.x, rat.y)]; slot != END_OF_LIST; slot = cells.next[slot]) {
+        ObjectRecord& object = world.objects.objects[slot];
         if (object.kind == FREE_SLOT || object.x + CELL_CENTRE != rat.x || object.y + CELL_CENTRE != rat.y) {
             continue;
         }
@@ -113,15 +115,32 @@ bool meetObjects(World& world, int32_t i) {
     return true;
 }
 
+bool enterable(World& world, const ObjectCells& cells, int32_t i, int32_t dir) {
+    if (dir < Left || dir > Up) {
+        return false;
+    }
+    const RatRecord& rat = world.rats.rats[i];
+    const int32_t cx = rat.x / CELL_SIZE + DIR_DX[dir];
+    const int32_t cy = rat.y / CELL_SIZE + DIR_DY[dir];
+    for (int32_t slot = cells.first[cellListOf(cx, cy)]; slot != END_OF_LIST; slot = cells.next[slot]) {
+        ObjectRecord& object = world.objects.objects[slot];
+        if (object.kind == StopSign && object.x / CELL_SIZE == cx && object.y / CELL_SIZE == cy) {
+            wear(object);
+            return false;
+        }
+    }
+    return cellAt(world.grid, cx, cy) != Wall;
+}
+
 // Never back the way it came unless the way ahead and both sides are shut;
 // the way back is not even asked, so a stop sign behind a rat does not wear.
-void steer(World& world, int32_t i) {
+void steer(World& world, const ObjectCells& cells, int32_t i) {
     RatRecord& rat = world.rats.rats[i];
     const int32_t back = reverseOf(rat.dir);
     int32_t open[3];
     int32_t openCount = 0;
     for (int32_t dir = Left; dir <= Up; ++dir) {
-        if (dir != back && canEnter(world, i, dir)) {
+        if (dir != back && enterable(world, cells, i, dir)) {
             open[openCount++] = dir;
         }
     }
@@ -131,6 +150,15 @@ void steer(World& world, int32_t i) {
         rat.dir = open[0];
     } else {
         rat.dir = open[randomBelow(*world.services, openCount)];
+    }
+}
+
+void centre(World& world, const ObjectCells& cells, int32_t i) {
+    if (!isAtCentre(world.rats.rats[i])) {
+        return;
+    }
+    if (meetObjects(world, cells, i)) {
+        steer(world, cells, i);
     }
 }
 
@@ -153,7 +181,11 @@ void move(RatRecord& rat, int32_t speed) {
     }
 }
 
+// Rats only use objects up here, never add them, so one listing serves the
+// whole pass.
 void movementPass(World& world) {
+    ObjectCells cells;
+    listObjects(world.objects, cells);
     for (int32_t i = 0; i < RAT_SLOTS; ++i) {
         RatRecord& rat = world.rats.rats[i];
         if (rat.life <= 0) {
@@ -167,7 +199,7 @@ void movementPass(World& world) {
                 giveBirth(world, i);
             }
         }
-        centreStep(world, i);
+        centre(world, cells, i);
         if (rat.life <= 0) {
             continue;
         }
@@ -253,28 +285,15 @@ void ratStep(World& world) {
 }
 
 void centreStep(World& world, int32_t i) {
-    if (!isAtCentre(world.rats.rats[i])) {
-        return;
-    }
-    if (meetObjects(world, i)) {
-        steer(world, i);
-    }
+    ObjectCells cells;
+    listObjects(world.objects, cells);
+    centre(world, cells, i);
 }
 
 bool canEnter(World& world, int32_t i, int32_t dir) {
-    if (dir < Left || dir > Up) {
-        return false;
-    }
-    const RatRecord& rat = world.rats.rats[i];
-    const int32_t cx = rat.x / CELL_SIZE + DIR_DX[dir];
-    const int32_t cy = rat.y / CELL_SIZE + DIR_DY[dir];
-    for (ObjectRecord& object : world.objects.objects) {
-        if (object.kind == StopSign && object.x / CELL_SIZE == cx && object.y / CELL_SIZE == cy) {
-            wear(object);
-            return false;
-        }
-    }
-    return cellAt(world.grid, cx, cy) != Wall;
+    ObjectCells cells;
+    listObjects(world.objects, cells);
+    return enterable(world, cells, i, dir);
 }
 
 void giveBirth(World& world, int32_t mother) {
