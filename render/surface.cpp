@@ -55,7 +55,16 @@ const uint32_t* rowOf(const Surface& surface, int32_t y) {
     return surface.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface.width);
 }
 
-void fillClipped(Surface& dst, Rect rect, uint32_t pixel) {
+// The pixel loops are also built for AVX2, and the loader picks that build on
+// processors that have it: their rows are wide enough to gain from twice the
+// pixels per instruction, and other processors run the plain build.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#define PIXEL_LOOPS __attribute__((target_clones("avx2", "default")))
+#else
+#define PIXEL_LOOPS
+#endif
+
+PIXEL_LOOPS void fillClipped(Surface& dst, Rect rect, uint32_t pixel) {
     const Rect r = clipRect(dst, rect);
     for (int32_t y = r.top; y < r.bottom; ++y) {
         uint32_t* row = rowOf(dst, y);
@@ -81,6 +90,22 @@ inline void maskRow(uint32_t* __restrict out, const uint32_t* __restrict mask, c
                     int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         out[i] = (out[i] & mask[i]) | sprite[i];
+    }
+}
+
+// Rows of a sprite and its mask, both from one sheet, onto rows of another
+// surface.
+PIXEL_LOOPS void maskBlock(uint32_t* out, size_t outStride, const uint32_t* mask, const uint32_t* sprite,
+                          size_t sheetStride, int32_t count, int32_t rows) {
+    if (count == SPRITE_SIZE) {
+        // A whole row, the common case: a fixed width the compiler unrolls.
+        for (int32_t j = 0; j < rows; ++j) {
+            maskRow(out + j * outStride, mask + j * sheetStride, sprite + j * sheetStride, SPRITE_SIZE);
+        }
+        return;
+    }
+    for (int32_t j = 0; j < rows; ++j) {
+        maskRow(out + j * outStride, mask + j * sheetStride, sprite + j * sheetStride, count);
     }
 }
 
@@ -366,6 +391,13 @@ void copyBlock(Surface& dst, int32_t dx, int32_t dy, int32_t width, int32_t heig
     // A copy within one surface may overlap itself; only then do the rows
     // need the careful loops.
     const bool sameSurface = &dst == &src;
+    // Whole rows of two surfaces of one width lie end to end in both: one
+    // copy moves them all, as the view's two copies of every tick do.
+    if (op == RasterOp::Copy && !sameSurface && count == dst.width && count == src.width) {
+        std::memmove(rowOf(dst, dy + rows.begin), rowOf(src, sy + rows.begin),
+                     static_cast<size_t>(count) * static_cast<size_t>(rows.end - rows.begin) * sizeof(uint32_t));
+        return;
+    }
     for (int32_t j = rows.begin; j < rows.end; ++j) {
         uint32_t* out = rowOf(dst, dy + j) + dx + cols.begin;
         const uint32_t* in = rowOf(src, sy + j) + sx + cols.begin;
@@ -602,18 +634,10 @@ void maskedDraw(Surface& dst, int32_t dx, int32_t dy, const Surface& sheet, int3
     if (count <= 0) {
         return;
     }
-    if (count == SPRITE_SIZE) {
-        // A whole row, the common case: a fixed width the compiler unrolls.
-        for (int32_t j = maskRows.begin; j < maskRows.end; ++j) {
-            maskRow(rowOf(dst, dy + j) + dx, rowOf(sheet, maskY + j) + maskX, rowOf(sheet, spriteY + j) + spriteX,
-                    SPRITE_SIZE);
-        }
-        return;
-    }
-    for (int32_t j = maskRows.begin; j < maskRows.end; ++j) {
-        maskRow(rowOf(dst, dy + j) + dx + maskCols.begin, rowOf(sheet, maskY + j) + maskX + maskCols.begin,
-                rowOf(sheet, spriteY + j) + spriteX + maskCols.begin, count);
-    }
+    const int32_t first = maskRows.begin;
+    maskBlock(rowOf(dst, dy + first) + dx + maskCols.begin, static_cast<size_t>(dst.width),
+             rowOf(sheet, maskY + first) + maskX + maskCols.begin, rowOf(sheet, spriteY + first) + spriteX + maskCols.begin,
+             static_cast<size_t>(sheet.width), count, maskRows.end - first);
 }
 
 void prepareTextGlyphs() {

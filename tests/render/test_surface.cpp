@@ -88,6 +88,37 @@ TEST(CopyBlock, ClipsToEveryEdgeOfBothSurfaces) {
     }
 }
 
+// Rows that span two surfaces of one width are moved as one block; the rows
+// around them and every clipped edge must stay as a row-by-row copy leaves them.
+TEST(CopyBlock, WholeRowsBetweenSurfacesOfOneWidth) {
+    struct Case {
+        const char* name;
+        int32_t dx, dy, width, height, sx, sy;
+        Rect drawn;
+    };
+    const Case cases[] = {
+        {"rows moved down", 0, 2, 8, 3, 0, 0, {0, 2, 8, 5}},
+        {"rows moved up", 0, 0, 8, 4, 0, 2, {0, 0, 8, 4}},
+        {"wider than both, clipped to the rows", 0, 1, 50, 50, 0, 0, {0, 1, 8, 7}},
+        {"source bottom cuts the rows", 0, 0, 8, 9, 0, 3, {0, 0, 8, 3}},
+        {"target top cuts the rows", 0, -2, 8, 4, 0, 0, {0, 0, 8, 2}},
+        {"one column short", 1, 1, 8, 3, 0, 0, {1, 1, 8, 4}},
+    };
+    const Surface source = codedSurface(8, 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface target = makeSurface(8, 7, 0x00336699);
+        copyBlock(target, c.dx, c.dy, c.width, c.height, source, c.sx, c.sy, RasterOp::Copy);
+        for (int32_t y = 0; y < target.height; ++y) {
+            for (int32_t x = 0; x < target.width; ++x) {
+                const bool inside = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top && y < c.drawn.bottom;
+                const uint32_t want = inside ? codedPixel(x - c.dx + c.sx, y - c.dy + c.sy) : BACKDROP;
+                ASSERT_EQ(pixelAt(target, x, y), want) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(CopyBlock, AndAndOrCombineBitwise) {
     Surface target = makeSurface(2, 1);
     target.pixels = {0xff0f0f0fu, 0xff0f0f0fu};
