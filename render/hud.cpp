@@ -1,6 +1,8 @@
 #include "render/hud.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "world/tick.h"
 
@@ -22,7 +24,23 @@ constexpr int32_t PAUSE_SHADOW = 4;
 
 }  // namespace
 
+namespace {
+
+bool panelShows(const PanelDrawn& drawn, const DrawingResources& resources, const World& world) {
+    const Surface& panel = resources.panelBuffer;
+    return drawn.strip == panel.pixels.data() && drawn.width == panel.width && panel.width > 0 &&
+           drawn.background == sheetOf(resources, Sheet::CONTROL_PANEL).pixels.data() &&
+           drawn.icons == sheetOf(resources, Sheet::OBJECTS).pixels.data() &&
+           drawn.selectedKind == world.state.selectedKind &&
+           std::equal(std::begin(drawn.counts), std::end(drawn.counts), std::begin(world.stock.counts));
+}
+
+}  // namespace
+
 void drawControlPanel(DrawingResources& resources, const World& world) {
+    if (panelShows(resources.panelDrawn, resources, world)) {
+        return;
+    }
     Surface& panel = resources.panelBuffer;
     const Surface& background = sheetOf(resources, Sheet::CONTROL_PANEL);
     const int32_t w = panel.width;
@@ -43,6 +61,14 @@ void drawControlPanel(DrawingResources& resources, const World& world) {
     const int32_t s = world.state.selectedKind;
     outlineRect(panel, Rect{SHEET_PANEL_WIDTH * s / OBJECT_KINDS, 2, SHEET_PANEL_WIDTH * (s + 1) / OBJECT_KINDS - 1, 24},
                 WHITE_PEN, NULL_BRUSH);
+
+    PanelDrawn& drawn = resources.panelDrawn;
+    drawn.strip = panel.pixels.data();
+    drawn.width = w;
+    drawn.background = background.pixels.data();
+    drawn.icons = icons.pixels.data();
+    std::copy(std::begin(world.stock.counts), std::end(world.stock.counts), std::begin(drawn.counts));
+    drawn.selectedKind = s;
 }
 
 void drawPopulationGauge(DrawingResources& resources, const World& world, int32_t commandBarHeight) {

@@ -29,6 +29,7 @@ void createSurfaces(DrawingResources& resources, int32_t clientWidth) {
     resources.minimapBackground = makeSurface(MINIMAP_SIZE, MINIMAP_SIZE);
     resources.minimapFrame = makeSurface(MINIMAP_SIZE, MINIMAP_SIZE);
     resources.panelBuffer = makeSurface(clientWidth, PANEL_HEIGHT, COLOUR_GREY);
+    resources.panelDrawn = PanelDrawn{};
     resources.gaugePen = solidPen(COLOUR_GREY);
     resources.maleBrush = solidBrush(MALE_COLOUR);
     resources.gaugeBackBrush = solidBrush(COLOUR_BLACK);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/surface.h"
+#include "world/world.h"
 
 namespace sk {
 
@@ -28,6 +29,19 @@ constexpr Colour MALE_COLOUR = 0x00FF0000;    // blue
 constexpr Colour FEMALE_COLOUR = 0x00FF00FF;  // magenta
 constexpr Colour MINIMAP_WALL_COLOURS[TILESET_COUNT] = {0x0000FF00, 0x0000FFFF, 0x00FFFFFF, 0x00000080};
 
+// What the panel strip was last drawn with. The strip changes only with the
+// stock and the selection, so a tick that changes neither keeps it as it is
+// instead of stretching and fanning it again; a new strip or sheet is drawn
+// afresh.
+struct PanelDrawn {
+    const uint32_t* strip = nullptr;
+    int32_t width = 0;
+    const uint32_t* background = nullptr;
+    const uint32_t* icons = nullptr;
+    int32_t counts[OBJECT_KINDS] = {};
+    int32_t selectedKind = -1;
+};
+
 struct DrawingResources {
     Surface sheets[SHEET_COUNT];
     Surface tilesets[TILESET_COUNT];  // index = levelSet
@@ -41,6 +55,7 @@ struct DrawingResources {
     Brush gaugeBackBrush;
     Brush femaleBrush;
     Brush minimapWallBrush[TILESET_COUNT];  // index = levelSet
+    PanelDrawn panelDrawn;
 };
 
 inline const Surface& sheetOf(const DrawingResources& resources, Sheet sheet) {

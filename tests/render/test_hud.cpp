@@ -110,6 +110,63 @@ TEST_F(HudTest, WidePanelStretchesTheBackgroundButNotTheSlots) {
     EXPECT_EQ(pixelAt(resources.panelBuffer, 160, 0), pixelAt(sheet, 120, 0));
 }
 
+// The strip is kept from one tick to the next while nothing it shows changes;
+// after every change it must be what a first drawing gives.
+TEST_F(HudTest, PanelKeptAcrossTicksNeverShowsAStaleStock) {
+    struct Step {
+        const char* name;
+        void (*change)(World&, DrawingResources&);
+    };
+    const Step steps[] = {
+        {"first drawing", [](World&, DrawingResources&) {}},
+        {"nothing changed", [](World&, DrawingResources&) {}},
+        {"a unit refilled", [](World& w, DrawingResources&) { w.stock.counts[Poison] += 1; }},
+        {"a unit spent", [](World& w, DrawingResources&) { w.stock.counts[Poison] -= 1; }},
+        {"two kinds swap counts",
+         [](World& w, DrawingResources&) {
+             w.stock.counts[Bomb] = 2;
+             w.stock.counts[Gas] = 1;
+         }},
+        {"counts swapped back",
+         [](World& w, DrawingResources&) {
+             w.stock.counts[Bomb] = 1;
+             w.stock.counts[Gas] = 2;
+         }},
+        {"another selection", [](World& w, DrawingResources&) { w.state.selectedKind = StopSign; }},
+        {"topped up for one sex",
+         [](World& w, DrawingResources&) {
+             for (int32_t& count : w.stock.counts) {
+                 count = STOCK_CAP;
+             }
+         }},
+        {"a wider strip", [](World&, DrawingResources& r) { r.panelBuffer = makeSurface(320, 26, COLOUR_GREY); }},
+        {"surfaces made again", [](World&, DrawingResources& r) { createSurfaces(r, 320); }},
+        {"another icon sheet",
+         [](World&, DrawingResources& r) {
+             Surface icons = sheetOf(r, Sheet::OBJECTS);
+             for (uint32_t& pixel : icons.pixels) {
+                 pixel ^= 0x00ffffffu;
+             }
+             sheetOf(r, Sheet::OBJECTS) = std::move(icons);
+         }},
+    };
+    world->stock.counts[Bomb] = 1;
+    world->stock.counts[Gas] = 2;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(*world, resources);
+        drawControlPanel(resources, *world);
+
+        DrawingResources fresh;
+        for (int32_t sheet = 0; sheet < SHEET_COUNT; ++sheet) {
+            fresh.sheets[sheet] = resources.sheets[sheet];
+        }
+        createSurfaces(fresh, resources.panelBuffer.width);
+        drawControlPanel(fresh, *world);
+        ASSERT_TRUE(samePicture(resources.panelBuffer, fresh.panelBuffer));
+    }
+}
+
 TEST_F(HudTest, GaugeBarsForTwentyFiveOfEachSex) {
     // H - h = 205 gives G = 100 and the gauge's bottom B = 174.
     world->state.viewHeight = 231;
