@@ -32,8 +32,9 @@ int32_t nextChainValue(int32_t chain) {
     return chain < TOP_CHAIN_VALUE ? chain * 2 : chain;
 }
 
-bool slotAt(const ObjectTable& objects, int32_t x, int32_t y) {
-    for (const ObjectRecord& object : objects.objects) {
+bool objectAt(const ObjectTable& objects, const ObjectCells& cells, int32_t x, int32_t y) {
+    for (int32_t slot = cells.first[cellListOfPoint(x, y)]; slot != END_OF_LIST; slot = cells.next[slot]) {
+        const ObjectRecord& object = objects.objects[slot];
         if (object.kind != FREE_SLOT && object.x == x && object.y == y) {
             return true;
         }
@@ -79,6 +80,45 @@ void burnArm(World& world, Surface& frame, const DrawingResources& resources, co
     }
 }
 
+void detonate(World& world, Surface& frame, const DrawingResources& resources, const RatCells& ratCells,
+              const ObjectCells& objectCells, int32_t slot) {
+    const ObjectRecord& bomb = world.objects.objects[slot];
+    const int32_t cellX = bomb.x / CELL_SIZE;
+    const int32_t cellY = bomb.y / CELL_SIZE;
+    world.counters.bombChain = 0;
+    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, -1, 0);
+    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 1, 0);
+    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 0, -1);
+    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 0, 1);
+}
+
+// A child cloud takes the lowest free slot, which may still be on the list
+// of the cell it held before it was freed.
+void spread(World& world, ObjectCells& cells, int32_t slot) {
+    for (int32_t attempt = 0; attempt < SPREAD_ATTEMPTS; ++attempt) {
+        const ObjectRecord& parent = world.objects.objects[slot];
+        int32_t x = parent.x;
+        int32_t y = parent.y;
+        if (randomBelow(*world.services, 2) == 0) {
+            y += randomBelow(*world.services, 2) * 40 - 20;
+        } else {
+            x += randomBelow(*world.services, 2) * 40 - 20;
+        }
+        if (cellAtPoint(world.grid, x, y) == Wall || objectAt(world.objects, cells, x, y)) {
+            continue;
+        }
+        for (int32_t free = 0; free < OBJECT_SLOTS; ++free) {
+            ObjectRecord& child = world.objects.objects[free];
+            if (child.kind == FREE_SLOT) {
+                unlinkSlot(cells, cellListOfPoint(child.x, child.y), free);
+                child = ObjectRecord{x, y, Gas, parent.count / 2 + 2, 1};
+                linkSlot(cells, cellListOfPoint(x, y), free);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void advanceObjectClock(World& world, Surface& frame, const DrawingResources& resources) {
@@ -94,6 +134,13 @@ void advanceObjectClock(World& world, Surface& frame, const DrawingResources& re
 void objectTick(World& world, Surface& frame, const DrawingResources& resources) {
     world.counters.elapsedSeconds += 1;
     refillStock(world);
+    // Rats stand still through an object tick and objects only go, except
+    // the gas children that spreading links in: one listing of each serves
+    // every blast and every spread.
+    ObjectCells objectCells;
+    listObjects(world.objects, objectCells);
+    RatCells ratCells;
+    bool ratsListed = false;
     for (int32_t slot = 0; slot < OBJECT_SLOTS; ++slot) {
         ObjectRecord& object = world.objects.objects[slot];
         switch (object.kind) {
@@ -101,7 +148,11 @@ void objectTick(World& world, Surface& frame, const DrawingResources& resources)
             object.count -= 1;
             if (object.count <= 0) {
                 object.kind = FREE_SLOT;
-                detonateBomb(world, frame, resources, slot);
+                if (!ratsListed) {
+                    listRats(world.rats, ratCells);
+                    ratsListed = true;
+                }
+                detonate(world, frame, resources, ratCells, objectCells, slot);
                 if (world.options.soundOn == 1) {
                     playSound(world, SOUND_BOMB);
                 }
@@ -124,7 +175,7 @@ void objectTick(World& world, Surface& frame, const DrawingResources& resources)
             } else if (object.phase != 0) {
                 object.phase = 0;  // a cloud just born waits one tick before it spreads
             } else {
-                spreadGas(world, slot);
+                spread(world, objectCells, slot);
             }
             break;
         default:
@@ -133,21 +184,12 @@ void objectTick(World& world, Surface& frame, const DrawingResources& resources)
     }
 }
 
-// A blast only takes rats and objects away, so one listing of each serves
-// all four arms.
 void detonateBomb(World& world, Surface& frame, const DrawingResources& resources, int32_t slot) {
-    const ObjectRecord& bomb = world.objects.objects[slot];
-    const int32_t cellX = bomb.x / CELL_SIZE;
-    const int32_t cellY = bomb.y / CELL_SIZE;
     RatCells ratCells;
     ObjectCells objectCells;
     listRats(world.rats, ratCells);
     listObjects(world.objects, objectCells);
-    world.counters.bombChain = 0;
-    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, -1, 0);
-    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 1, 0);
-    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 0, -1);
-    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 0, 1);
+    detonate(world, frame, resources, ratCells, objectCells, slot);
 }
 
 void blastArm(World& world, Surface& frame, const DrawingResources& resources, int32_t cellX, int32_t cellY,
@@ -178,25 +220,9 @@ void irradiate(World& world, Surface& frame, const DrawingResources& resources, 
 }
 
 void spreadGas(World& world, int32_t slot) {
-    for (int32_t attempt = 0; attempt < SPREAD_ATTEMPTS; ++attempt) {
-        const ObjectRecord& parent = world.objects.objects[slot];
-        int32_t x = parent.x;
-        int32_t y = parent.y;
-        if (randomBelow(*world.services, 2) == 0) {
-            y += randomBelow(*world.services, 2) * 40 - 20;
-        } else {
-            x += randomBelow(*world.services, 2) * 40 - 20;
-        }
-        if (cellAtPoint(world.grid, x, y) == Wall || slotAt(world.objects, x, y)) {
-            continue;
-        }
-        for (ObjectRecord& child : world.objects.objects) {
-            if (child.kind == FREE_SLOT) {
-                child = ObjectRecord{x, y, Gas, parent.count / 2 + 2, 1};
-                break;
-            }
-        }
-    }
+    ObjectCells cells;
+    listObjects(world.objects, cells);
+    spread(world, cells, slot);
 }
 
 }  // namespace sk

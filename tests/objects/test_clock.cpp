@@ -249,6 +249,50 @@ TEST_F(ClockTest, GasEntersTunnelsAndItsChildWaitsInTheSamePass) {
     EXPECT_TRUE(services.draws.empty());
 }
 
+// One object tick frees a slot with a blast, refills it with a spreading
+// cloud in another cell, then blasts that cell: the later blast must find
+// the cloud where it now stands.
+TEST_F(ClockTest, BlastLaterInTheTickTakesACloudBornInAFreedSlot) {
+    test::drawMaze(world->grid, {"#######", "#.....#", "#.###.#", "#.....#", "#######"});
+    put(0, 1, 1, Bomb, 1);    // goes off first, freeing the lowest slot
+    put(1, 3, 1, Poison, 0);  // its right arm takes this too
+    put(2, 5, 2, Gas, 10);    // spreads down into (5, 3), into slot 0
+    put(3, 2, 3, Bomb, 1);    // its right arm runs along the bottom row
+    // Attempts: down into (5, 3); right into the wall, twice.
+    services.script({0, 1, 1, 1, 1, 1});
+    objectTick(*world, frame, resources);
+    EXPECT_TRUE(services.draws.empty());
+    const ObjectRecord& reused = world->objects.objects[0];
+    EXPECT_EQ(reused.x, 100);
+    EXPECT_EQ(reused.y, 60);
+    EXPECT_EQ(reused.kind, FREE_SLOT) << "the cloud in the reused slot outlived the blast";
+    EXPECT_EQ(world->objects.objects[1].kind, FREE_SLOT);
+    EXPECT_EQ(world->objects.objects[2].kind, Gas);
+    for (int32_t slot = 3; slot < OBJECT_SLOTS; ++slot) {
+        EXPECT_EQ(world->objects.objects[slot].kind, FREE_SLOT) << slot;
+    }
+    EXPECT_TRUE(fireAt(5, 3));
+    EXPECT_TRUE(fireAt(3, 1));
+    EXPECT_EQ(countSounds(SOUND_BOMB), 2);
+}
+
+// A slot that leaves a cell for a new cloud must not take the cell's other
+// objects out of reach of a later blast.
+TEST_F(ClockTest, BlastFindsWhatSharedACellWithASlotThatMovedAway) {
+    test::drawMaze(world->grid, {"#######", "#.....#", "#.###.#", "#.....#", "#######"});
+    put(0, 3, 1, Nuclear, 1);  // runs out, freeing the lowest slot
+    put(1, 3, 1, Gas, 10, 1);  // shares its cell and only ages
+    put(2, 5, 2, Gas, 10);     // spreads down into (5, 3), into slot 0
+    put(3, 1, 1, Bomb, 1);     // its right arm runs over (3, 1)
+    services.script({0, 1, 1, 1, 1, 1});
+    objectTick(*world, frame, resources);
+    EXPECT_TRUE(services.draws.empty());
+    EXPECT_EQ(world->objects.objects[0].kind, Gas);
+    EXPECT_EQ(world->objects.objects[0].y, 60);
+    EXPECT_EQ(world->objects.objects[1].kind, FREE_SLOT) << "the blast missed an object of its arm";
+    EXPECT_EQ(world->objects.objects[2].kind, Gas);
+}
+
 TEST_F(ClockTest, SmallChildrenFadeWithFewSpreads) {
     test::drawMaze(world->grid, {"#######", "#.....#", "#######"});
     // A child of 2 vanishes at its first tick without spreading.

@@ -68,6 +68,45 @@ TEST(CellLists, OnlyLiveRatsAreListed) {
     EXPECT_EQ(walk(cells, cellListOf(1, 1)), (std::vector<int32_t>{1, 5}));
 }
 
+TEST(CellLists, LinkingKeepsSlotOrderAndUnlinkingLeavesTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> before;
+        int32_t slot;
+        bool link;  // else unlink
+        std::vector<int32_t> after;
+    };
+    const Case cases[] = {
+        {"into an empty list", {}, 7, true, {7}},
+        {"before every slot", {3, 9}, 1, true, {1, 3, 9}},
+        {"between two slots", {3, 9}, 5, true, {3, 5, 9}},
+        {"after every slot", {3, 9}, 12, true, {3, 9, 12}},
+        {"the first slot off", {3, 5, 9}, 3, false, {5, 9}},
+        {"a middle slot off", {3, 5, 9}, 5, false, {3, 9}},
+        {"the last slot off", {3, 5, 9}, 9, false, {3, 5}},
+        {"a slot not on the list", {3, 9}, 5, false, {3, 9}},
+        {"from an empty list", {}, 5, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectTable objects = emptyObjects();
+        for (int32_t slot : c.before) {
+            objects.objects[slot] = ObjectRecord{40, 40, Poison, 0, 0};
+        }
+        objects.objects[20] = ObjectRecord{60, 40, Poison, 0, 0};  // a neighbour list that must not change
+        ObjectCells cells;
+        listObjects(objects, cells);
+        const int32_t list = cellListOf(2, 2);
+        if (c.link) {
+            linkSlot(cells, list, c.slot);
+        } else {
+            unlinkSlot(cells, list, c.slot);
+        }
+        EXPECT_EQ(walk(cells, list), c.after);
+        EXPECT_EQ(walk(cells, cellListOf(3, 2)), (std::vector<int32_t>{20}));
+    }
+}
+
 // Whatever the table holds, walking a cell's list and keeping the slots that
 // really lie in that cell gives exactly what a pass over the whole table
 // gives, in the same order; every used slot is on exactly one list.
