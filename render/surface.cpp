@@ -165,6 +165,60 @@ void ellipseRow(const Rect& r, int32_t y, int32_t& first, int32_t& last) {
     spanColumns(r, ellipseHalfSpan(r, y), first, last);
 }
 
+// Pixels first..last of row y (inside the surface), clipped left and right.
+inline void fillRowClipped(Surface& dst, int32_t y, int32_t first, int32_t last, uint32_t pixel) {
+    const int32_t from = std::max(first, 0);
+    const int32_t to = std::min(last + 1, dst.width);
+    if (to > from) {
+        uint32_t* row = rowOf(dst, y);
+        std::fill(row + from, row + to, pixel);
+    }
+}
+
+// The ellipse inscribed in `rect` filled without a border: the nuclear zone,
+// whose many long rows are worth a loop of their own.
+PIXEL_LOOPS void fillDisc(Surface& dst, Rect rect, uint32_t pixel) {
+    // Row y and its mirror about the centre line span the same columns.
+    // Going down to the centre line the half-width only grows, so after
+    // the first row it is found by stepping up from the row before.
+    const int32_t middle = rect.top + (rect.bottom - rect.top + 1) / 2;
+    const int64_t a = int64_t{rect.right} - rect.left;
+    const int64_t b = int64_t{rect.bottom} - rect.top;
+    const int64_t aa = a * a;
+    const int64_t bb = b * b;
+    int64_t half = -1;
+    int64_t nextSquare = 0;  // (half + 1)^2 b^2
+    for (int32_t y = rect.top; y < middle; ++y) {
+        const int32_t mirror = rect.top + rect.bottom - 1 - y;
+        if ((y < 0 || y >= dst.height) && (mirror < 0 || mirror >= dst.height)) {
+            continue;
+        }
+        if (half < 0) {
+            half = ellipseHalfSpan(rect, y);
+            nextSquare = (half + 1) * (half + 1) * bb;
+        } else {
+            const int64_t dy = 2 * int64_t{y} + 1 - (int64_t{rect.top} + rect.bottom);
+            const int64_t rest = aa * (bb - dy * dy);
+            while (nextSquare <= rest) {
+                ++half;
+                nextSquare += (2 * half + 1) * bb;
+            }
+        }
+        int32_t first = 0;
+        int32_t last = 0;
+        spanColumns(rect, half, first, last);
+        if (first > last) {
+            continue;
+        }
+        if (y >= 0 && y < dst.height) {
+            fillRowClipped(dst, y, first, last, pixel);
+        }
+        if (mirror != y && mirror >= 0 && mirror < dst.height) {
+            fillRowClipped(dst, mirror, first, last, pixel);
+        }
+    }
+}
+
 bool guiAvailable() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app != nullptr && app->inherits("QGuiApplication");
@@ -535,43 +589,7 @@ void fillEllipse(Surface& dst, Rect rect, Pen pen, Brush brush) {
         if (brush.visible == 0) {
             return;
         }
-        // Row y and its mirror about the centre line span the same columns.
-        // Going down to the centre line the half-width only grows, so after
-        // the first row it is found by stepping up from the row before.
-        const int32_t middle = rect.top + (rect.bottom - rect.top + 1) / 2;
-        const int64_t a = int64_t{rect.right} - rect.left;
-        const int64_t b = int64_t{rect.bottom} - rect.top;
-        const int64_t aa = a * a;
-        const int64_t bb = b * b;
-        int64_t half = -1;
-        int64_t nextSquare = 0;  // (half + 1)^2 b^2
-        for (int32_t y = rect.top; y < middle; ++y) {
-            const int32_t mirror = rect.top + rect.bottom - 1 - y;
-            if ((y < 0 || y >= dst.height) && (mirror < 0 || mirror >= dst.height)) {
-                continue;
-            }
-            if (half < 0) {
-                half = ellipseHalfSpan(rect, y);
-                nextSquare = (half + 1) * (half + 1) * bb;
-            } else {
-                const int64_t dy = 2 * int64_t{y} + 1 - (int64_t{rect.top} + rect.bottom);
-                const int64_t rest = aa * (bb - dy * dy);
-                while (nextSquare <= rest) {
-                    ++half;
-                    nextSquare += (2 * half + 1) * bb;
-                }
-            }
-            int32_t first = 0;
-            int32_t last = 0;
-            spanColumns(rect, half, first, last);
-            if (first > last) {
-                continue;
-            }
-            fillClipped(dst, Rect{first, y, last + 1, y + 1}, brush.pixel);
-            if (mirror != y) {
-                fillClipped(dst, Rect{first, mirror, last + 1, mirror + 1}, brush.pixel);
-            }
-        }
+        fillDisc(dst, rect, brush.pixel);
         return;
     }
     const int32_t top = std::max(rect.top, 0);

@@ -234,6 +234,38 @@ TEST(FillEllipse, ClippedAtTheSurfaceEdge) {
     EXPECT_EQ(pixelAt(target, 9, 9), WHITE_PIXEL);
 }
 
+// Without a pen every pixel whose centre lies inside the ellipse is filled
+// and no other, wherever the surface cuts it: the rows are found by stepping
+// and mirroring, checked here against the plain inequality per pixel.
+TEST(FillEllipse, BrushFillsExactlyThePixelCentresInside) {
+    const Rect rects[] = {
+        {3, 4, 27, 22},     // wider than tall, even sizes
+        {5, 2, 14, 29},     // taller than wide, odd width
+        {-9, -7, 15, 12},   // cut at the left and top
+        {12, 14, 41, 45},   // cut at the right and bottom
+        {-20, 5, 50, 18},   // wider than the surface
+        {8, 8, 9, 9},       // a single pixel
+        {10, 1, 12, 30},    // two columns
+        {-40, -40, -2, -2}, // wholly outside
+    };
+    constexpr uint32_t INK = pixelOf(0x00FF00FF);
+    for (const Rect& r : rects) {
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+        Surface target = makeSurface(30, 32, 0x00336699);
+        fillEllipse(target, r, NULL_PEN, solidBrush(0x00FF00FF));
+        const int64_t a = r.right - r.left;
+        const int64_t b = r.bottom - r.top;
+        for (int32_t y = 0; y < target.height; ++y) {
+            for (int32_t x = 0; x < target.width; ++x) {
+                const int64_t dx = 2 * x + 1 - (r.left + r.right);
+                const int64_t dy = 2 * y + 1 - (r.top + r.bottom);
+                const bool inside = dx * dx * b * b + dy * dy * a * a <= a * a * b * b;
+                ASSERT_EQ(pixelAt(target, x, y) == INK, inside) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(SetPixel, SetsOnePixelAndIgnoresPointsOutside) {
     Surface target = makeSurface(3, 3, 0x00336699);
     setPixel(target, 1, 2, 0x00FF0000);
