@@ -66,6 +66,13 @@ const uint32_t* rowOf(const Surface& surface, int32_t y) {
 
 PIXEL_LOOPS void fillClipped(Surface& dst, Rect rect, uint32_t pixel) {
     const Rect r = clipRect(dst, rect);
+    if (r.right - r.left == 1) {
+        // An upright line, as the gauge's borders are: one store per row.
+        for (int32_t y = r.top; y < r.bottom; ++y) {
+            rowOf(dst, y)[r.left] = pixel;
+        }
+        return;
+    }
     for (int32_t y = r.top; y < r.bottom; ++y) {
         uint32_t* row = rowOf(dst, y);
         std::fill(row + r.left, row + r.right, pixel);
