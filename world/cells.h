@@ -3,9 +3,9 @@
 // its table and then only trusted while nothing moves and nothing is added
 // except through linkSlot: the rules that use it (a rat step's meetings and
 // stop signs, an object tick's blasts and spreading gas) otherwise only take
-// things away. Each list keeps slot order, and a
-// rule still checks every slot it is given, so the answers and their order
-// are those of a pass over the whole table.
+// things away. Each list keeps slot order, and a rule still checks every
+// slot it is given, so the answers and their order are those of a pass over
+// the whole table.
 #pragma once
 
 #include <cstdint>
