@@ -1,16 +1,19 @@
 #include "shell/qtservices.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMessageBox>
-#include <QSoundEffect>
 #include <QThread>
-#include <QUrl>
 
+#include <cstdio>
 #include <string_view>
 
 #include "shell/dialogs.h"
 #include "shell/game.h"
+#include "shell/soundeffects.h"
+#include "world/sound.h"
 
 namespace sk {
 
@@ -25,7 +28,13 @@ QtServices::QtServices(uint32_t seed) : random_(seed) {
     clock_.start();
 }
 
-QtServices::~QtServices() = default;
+QtServices::~QtServices() {
+    for (const auto& [name, effect] : sounds_) {
+        if (effect != nullptr) {
+            module_->close(effect);
+        }
+    }
+}
 
 uint32_t QtServices::tickCount() {
     return static_cast<uint32_t>(clock_.elapsed());
@@ -41,31 +50,49 @@ void QtServices::pauseBriefly() {
     QThread::msleep(PAUSE_MS);
 }
 
+const SoundEffectsModule* QtServices::soundModule() {
+    if (!moduleLookedFor_) {
+        moduleLookedFor_ = true;
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/" SKURROW_SOUND_MODULE);
+        const auto entry = reinterpret_cast<SoundEffectsEntry>(QLibrary::resolve(path, SOUND_EFFECTS_ENTRY));
+        module_ = entry != nullptr ? entry() : nullptr;
+        if (module_ == nullptr) {
+            std::fprintf(stderr, "skurrow: no sound: cannot load %s\n", qPrintable(path));
+        }
+    }
+    return module_;
+}
+
 QSoundEffect* QtServices::soundFor(const char* fileName) {
     const std::string_view name(fileName);
     const auto found = sounds_.find(name);
     if (found != sounds_.end()) {
-        return found->second.get();
+        return found->second;
     }
-    std::unique_ptr<QSoundEffect> effect;
+    QSoundEffect* effect = nullptr;
     if (game_ != nullptr) {
         const QString path = QString::fromStdString(game_->programDirectory) + QString::fromUtf8(fileName);
-        if (QFileInfo(path).isFile()) {
-            effect = std::make_unique<QSoundEffect>();
-            effect->setSource(QUrl::fromLocalFile(path));
+        if (QFileInfo(path).isFile() && soundModule() != nullptr) {
+            effect = module_->open(QFile::encodeName(path).constData());
         }
     }
-    return sounds_.emplace(std::string(name), std::move(effect)).first->second.get();
+    return sounds_.emplace(std::string(name), effect).first->second;
+}
+
+void QtServices::preloadSounds() {
+    for (const char* fileName : SOUND_FILES) {
+        soundFor(fileName);
+    }
 }
 
 void QtServices::playSound(const char* fileName) {
     QSoundEffect* effect = soundFor(fileName);
     if (playing_ != nullptr) {
-        playing_->stop();
+        module_->stop(playing_);
     }
     playing_ = effect;
     if (effect != nullptr) {
-        effect->play();
+        module_->play(effect);
     }
 }
 
@@ -73,6 +100,16 @@ int32_t QtServices::loadedSoundCount() const {
     int32_t count = 0;
     for (const auto& [name, effect] : sounds_) {
         if (effect != nullptr) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int32_t QtServices::readySoundCount() const {
+    int32_t count = 0;
+    for (const auto& [name, effect] : sounds_) {
+        if (effect != nullptr && module_->ready(effect)) {
             ++count;
         }
     }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "world/services.h"
@@ -19,6 +18,7 @@ class QWidget;
 namespace sk {
 
 struct Game;
+struct SoundEffectsModule;
 
 class QtServices final : public Services {
 public:
@@ -43,21 +43,34 @@ public:
                              MessageIcon icon) override;
     void runDialog(Dialog dialog) override;
 
-    // Sound files found so far, each with its one effect.
+    // Reads every sound file of the game now, so that no sound is read
+    // during play; the window calls it just after its first picture. A
+    // sound played before then is read when it is first played.
+    void preloadSounds();
+
+    // Sound files read so far, each with its one effect; a missing or
+    // unreadable file is not counted.
     int32_t loadedSoundCount() const;
+    // Of those, the ones whose samples are in memory, ready to play at once.
+    int32_t readySoundCount() const;
     // The effect started last, or null when none was or its file is missing.
     const QSoundEffect* currentSound() const { return playing_; }
 
 private:
     QSoundEffect* soundFor(const char* fileName);
+    const SoundEffectsModule* soundModule();
 
     SeededRandom random_;
     QElapsedTimer clock_;
     QWidget* owner_ = nullptr;
     Game* game_ = nullptr;
+    // Loaded on the first sound, never before: see soundeffects.h.
+    const SoundEffectsModule* module_ = nullptr;
+    bool moduleLookedFor_ = false;
     // By file name: the program directory does not change during a run. A
-    // missing file keeps a null entry, so it is looked for only once.
-    std::map<std::string, std::unique_ptr<QSoundEffect>, std::less<>> sounds_;
+    // missing or unreadable file keeps a null entry, so it is looked for
+    // only once.
+    std::map<std::string, QSoundEffect*, std::less<>> sounds_;
     QSoundEffect* playing_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -220,11 +221,17 @@ void GameWindow::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, imageOf(game_.client));
     // The start-up benchmark (bench/cpu_usage.sh) times the program to this
     // line; nothing else asks for it.
-    if (!firstPaintReported_ && qEnvironmentVariableIsSet("SKURROW_REPORT_FIRST_PAINT")) {
+    if (painted_) {
+        return;
+    }
+    painted_ = true;
+    if (qEnvironmentVariableIsSet("SKURROW_REPORT_FIRST_PAINT")) {
         std::fputs("first paint\n", stdout);
         std::fflush(stdout);
     }
-    firstPaintReported_ = true;
+    // The sounds are not needed for the first picture: they are all read as
+    // soon as it is on its way to the screen, so that play never reads one.
+    QTimer::singleShot(0, this, [this] { services_.preloadSounds(); });
 }
 
 void GameWindow::timerEvent(QTimerEvent* event) {

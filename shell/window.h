@@ -126,7 +126,7 @@ private:
     QList<QAction*> actions_;
     int32_t timerId_ = 0;
     bool tickingAllowed_ = false;
-    bool firstPaintReported_ = false;
+    bool painted_ = false;  // the first picture is shown
     int32_t tickMs_;
 };
 

@@ -4,16 +4,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include "shell/scorefiles.h"
 #include "shell/window.h"
+#include "world/sound.h"
 
 namespace sk {
 namespace {
@@ -24,11 +29,13 @@ struct WindowTest : testing::Test {
         ASSERT_TRUE(QFile::copy(QStringLiteral(SKURROW_BIN_DIR "/level.lvl"), dir.filePath(QStringLiteral("level.lvl"))));
     }
 
-    void start() {
+    // The tests deliver the ticks themselves unless they ask for a timer
+    // that fires.
+    void start(int32_t tickMs = 1000000) {
         WindowOptions options;
         options.programDirectory = dir.path().toStdString() + "/";
         options.seed = 11;
-        options.tickMs = 1000000;  // the tests deliver the ticks themselves
+        options.tickMs = tickMs;
         options.deviceScreen = true;
         options.screenWidth = 240;
         options.screenHeight = 320;
@@ -65,6 +72,30 @@ struct WindowTest : testing::Test {
             ASSERT_NE(box, nullptr);
             box->button(button)->click();
         });
+    }
+
+    // Runs a menu command that opens a modal box or dialog, closes it with
+    // `close`, and tells whether the timer ran while it was open.
+    bool tickingBehindModal(int32_t command, std::function<void(QWidget*)> close) {
+        bool seen = true;
+        QTimer::singleShot(0, [this, &seen, close] {
+            seen = window().ticking();
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            close(modal);
+        });
+        window().command(command);
+        return seen;
+    }
+    static void closeDialog(QWidget* modal) { qobject_cast<QDialog*>(modal)->done(0); }
+    static std::function<void(QWidget*)> answer(QMessageBox::StandardButton button) {
+        return [button](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(button)->click(); };
+    }
+
+    // Whether the game moves on by itself, the timer delivering its ticks.
+    bool framesAdvance() {
+        const int32_t frames = world().counters.frameCount;
+        return QTest::qWaitFor([&] { return world().counters.frameCount > frames; }, 5000);
     }
 
     bool enabled(int32_t command) { return window().action(command)->isEnabled(); }
@@ -155,6 +186,20 @@ TEST_F(WindowTest, MenuStatesFollowTheGame) {
     EXPECT_FALSE(checked(CMD_SOUND));
     EXPECT_EQ(world().options.soundOn, 0);
     EXPECT_EQ(QFile(dir.filePath(QStringLiteral("skurrow.opt"))).size(), 28);
+}
+
+// The sounds are read right after the first picture, not before it, and
+// all of them, so that play never waits for one.
+TEST_F(WindowTest, SoundsAreReadJustAfterTheFirstPicture) {
+    for (const char* fileName : SOUND_FILES) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SKURROW_BIN_DIR "/") + QString::fromLatin1(fileName),
+                                dir.filePath(QString::fromLatin1(fileName))));
+    }
+    start();
+    EXPECT_EQ(run.services->loadedSoundCount(), 0);
+    const auto all = static_cast<int32_t>(std::size(SOUND_FILES));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.services->loadedSoundCount() == all; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.services->readySoundCount() == all; }, 10000));
 }
 
 TEST_F(WindowTest, SetIconsAreFortyPixelBoxes) {
