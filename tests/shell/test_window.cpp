@@ -188,6 +188,53 @@ TEST_F(WindowTest, MenuStatesFollowTheGame) {
     EXPECT_EQ(QFile(dir.filePath(QStringLiteral("skurrow.opt"))).size(), 28);
 }
 
+// The timer wakes the program only while a game is played; on the title
+// screen, in a pause and behind a box or dialog of the menu it sleeps.
+TEST_F(WindowTest, TheTimerSleepsUnlessAGameIsPlayed) {
+    start(10);
+    EXPECT_FALSE(window().ticking()) << "title screen";
+
+    window().command(CMD_GRASS);
+    EXPECT_TRUE(window().ticking());
+    EXPECT_TRUE(framesAdvance());
+
+    window().command(CMD_PAUSE);
+    EXPECT_FALSE(window().ticking()) << "paused";
+    // A dialog closing does not wake a paused game, nor does a No to Abort.
+    EXPECT_FALSE(tickingBehindModal(CMD_ABOUT, closeDialog));
+    EXPECT_FALSE(window().ticking());
+    EXPECT_FALSE(tickingBehindModal(CMD_ABORT, answer(QMessageBox::No)));
+    EXPECT_FALSE(window().ticking());
+
+    window().command(CMD_PAUSE);
+    EXPECT_TRUE(window().ticking()) << "resumed";
+    EXPECT_TRUE(framesAdvance());
+
+    struct Case {
+        const char* what;
+        int32_t command;
+        std::function<void(QWidget*)> close;
+        bool tickingAfter;
+    };
+    const Case cases[] = {
+        {"about", CMD_ABOUT, closeDialog, true},
+        {"instructions", CMD_INSTRUCTIONS, closeDialog, true},
+        {"abort, No", CMD_ABORT, answer(QMessageBox::No), true},
+        {"abort, Yes", CMD_ABORT, answer(QMessageBox::Yes), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(tickingBehindModal(c.command, c.close));
+        EXPECT_EQ(window().ticking(), c.tickingAfter);
+    }
+    EXPECT_EQ(world().state.idle, 1);
+
+    window().command(CMD_ICE);
+    EXPECT_TRUE(window().ticking());
+    window().close();
+    EXPECT_FALSE(window().ticking()) << "closed";
+}
+
 // The sounds are read right after the first picture, not before it, and
 // all of them, so that play never waits for one.
 TEST_F(WindowTest, SoundsAreReadJustAfterTheFirstPicture) {
