@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
@@ -58,7 +59,9 @@ WindowGeometry deviceWindowGeometry(int32_t screenWidth, int32_t screenHeight) {
 GameWindow::GameWindow(Game& game, QtServices& services, const WindowGeometry& geometry, int32_t tickMs)
     : game_(game), services_(services), tickMs_(tickMs) {
     setWindowTitle(QStringLiteral("HandheldSkurrow!"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/106")));
+    // Read as the PNG it is: an icon named by a path alone has its type
+    // looked up in the system's MIME database first.
+    setWindowIcon(QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/106"), "PNG"))));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     // The window never changes size: the panel strip is made for this width.

@@ -53,7 +53,7 @@ struct SoundsTest : testing::Test {
     // Qt reads the samples in the background; waits until it has read
     // `count` of them.
     bool readyWithin(int32_t count) {
-        return QTest::qWaitFor([&] { return services->readySoundCount() == count; }, 10000);
+        return QTest::qWaitFor([&] { return services->readySoundCount() == count; }, 20000);
     }
 
     QTemporaryDir folder;

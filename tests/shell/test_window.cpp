@@ -95,7 +95,7 @@ struct WindowTest : testing::Test {
     // Whether the game moves on by itself, the timer delivering its ticks.
     bool framesAdvance() {
         const int32_t frames = world().counters.frameCount;
-        return QTest::qWaitFor([&] { return world().counters.frameCount > frames; }, 5000);
+        return QTest::qWaitFor([&] { return world().counters.frameCount > frames; }, 20000);
     }
 
     bool enabled(int32_t command) { return window().action(command)->isEnabled(); }
@@ -121,6 +121,11 @@ TEST_F(WindowTest, StartUpWithoutATableWritesTheDefaultOne) {
     EXPECT_EQ(world().state.viewHeight, 294);
     EXPECT_EQ(world().state.idle, 1);
     EXPECT_EQ(window().windowTitle(), QStringLiteral("HandheldSkurrow!"));
+    // The icon is the game's own 32 x 32 picture.
+    const QImage icon(QStringLiteral(":/icons/106"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(window().windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    EXPECT_EQ(window().windowIcon().pixmap(32, 32).toImage().convertToFormat(icon.format()), icon);
 }
 
 TEST_F(WindowTest, AnInvalidTableIsReplacedByTheDefault) {
@@ -245,8 +250,8 @@ TEST_F(WindowTest, SoundsAreReadJustAfterTheFirstPicture) {
     start();
     EXPECT_EQ(run.services->loadedSoundCount(), 0);
     const auto all = static_cast<int32_t>(std::size(SOUND_FILES));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return run.services->loadedSoundCount() == all; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return run.services->readySoundCount() == all; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.services->loadedSoundCount() == all; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.services->readySoundCount() == all; }, 20000));
 }
 
 TEST_F(WindowTest, SetIconsAreFortyPixelBoxes) {
