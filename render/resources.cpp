@@ -5,8 +5,8 @@
 
 namespace sk {
 
-Surface loadPicture(const std::string& path) {
-    QImage image(QString::fromStdString(path));
+Surface loadPicture(const std::string& path, const char* format) {
+    QImage image(QString::fromStdString(path), format);
     if (image.isNull()) {
         return Surface{};
     }
@@ -41,7 +41,10 @@ void createSurfaces(DrawingResources& resources, int32_t clientWidth) {
 
 void loadDrawingResources(DrawingResources& resources, const std::string& programDirectory, int32_t clientWidth) {
     for (int32_t sheet = 0; sheet < SHEET_COUNT; ++sheet) {
-        resources.sheets[sheet] = loadPicture(std::string(":/sheets/") + SHEET_NAMES[sheet]);
+        // Named without a suffix, a sheet would have its format guessed by
+        // every image plugin in turn, each loaded for it, before the first
+        // picture; the sheets are built as PNG.
+        resources.sheets[sheet] = loadPicture(std::string(":/sheets/") + SHEET_NAMES[sheet], "PNG");
     }
     for (int32_t set = 0; set < TILESET_COUNT; ++set) {
         resources.tilesets[set] = loadPicture(programDirectory + "level" + std::to_string(set + 1) + ".bmp");

@@ -68,7 +68,9 @@ inline Surface& sheetOf(DrawingResources& resources, Sheet sheet) {
 
 // A picture as a surface: a Qt resource path (":/sheets/TITLE") or a file.
 // Whatever cannot be read, or is not a picture, gives an empty surface.
-Surface loadPicture(const std::string& path);
+// With a format ("PNG", "BMP") nothing else is tried; without one it is told
+// by the file's suffix, else by its content.
+Surface loadPicture(const std::string& path, const char* format = nullptr);
 
 // The surfaces, pens and brushes, with the panel strip sized to the client
 // width and filled grey; no picture is loaded.

@@ -53,6 +53,31 @@ TEST(LoadPicture, MissingShortOrGarbageGivesAnEmptySurface) {
     }
 }
 
+// A format given is the only one tried: a picture in another format is
+// refused as unreadable.
+TEST(LoadPicture, AGivenFormatIsTheOnlyOneTried) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(6, 4, QImage::Format_RGB888);
+    image.fill(Qt::blue);
+    const QString bmp = dir.filePath(QStringLiteral("picture.bmp"));
+    const QString png = dir.filePath(QStringLiteral("picture"));
+    ASSERT_TRUE(image.save(bmp, "BMP"));
+    ASSERT_TRUE(image.save(png, "PNG"));
+    struct Case {
+        QString path;
+        const char* format;
+        int32_t width;
+    };
+    const Case cases[] = {{bmp, "BMP", 6}, {bmp, "PNG", 0}, {png, "PNG", 6}, {png, "BMP", 0}, {png, nullptr, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " as " + (c.format != nullptr ? c.format : "any"));
+        const Surface surface = loadPicture(c.path.toStdString(), c.format);
+        EXPECT_EQ(surface.width, c.width);
+        EXPECT_EQ(surface.pixels.size(), static_cast<size_t>(c.width) * (c.width > 0 ? 4 : 0));
+    }
+}
+
 TEST(DrawingResources, SurfacesPensAndBrushesWithoutAnyPicture) {
     DrawingResources resources;
     loadDrawingResources(resources, "/nonexistent/", 320);

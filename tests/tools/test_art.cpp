@@ -13,7 +13,10 @@
 
 namespace {
 
-QImage sheet(const char* name) { return QImage(QString(":/sheets/") + name).convertToFormat(QImage::Format_RGB32); }
+// Read as the game reads them: as PNG, with no other format tried.
+QImage sheet(const char* name) {
+    return QImage(QString(":/sheets/") + name, "PNG").convertToFormat(QImage::Format_RGB32);
+}
 
 QImage tileset(int set) {
     return QImage(QString(SKURROW_BIN_DIR) + QString("/level%1.bmp").arg(set + 1)).convertToFormat(QImage::Format_RGB32);
