@@ -16,6 +16,18 @@ using test::WHITE_PIXEL;
 
 constexpr uint32_t BACKDROP = pixelOf(0x00336699);
 
+// Inside `drawn` the target shows the coded source moved by (shiftX, shiftY);
+// everywhere else its backdrop is untouched.
+void expectCopiedInto(const Surface& target, Rect drawn, int32_t shiftX, int32_t shiftY) {
+    for (int32_t y = 0; y < target.height; ++y) {
+        for (int32_t x = 0; x < target.width; ++x) {
+            const bool inside = x >= drawn.left && x < drawn.right && y >= drawn.top && y < drawn.bottom;
+            const uint32_t want = inside ? codedPixel(x - shiftX, y - shiftY) : BACKDROP;
+            ASSERT_EQ(pixelAt(target, x, y), want) << "at " << x << "," << y;
+        }
+    }
+}
+
 TEST(Colours, GameColoursTurnIntoPixelWords) {
     EXPECT_EQ(pixelOf(0x00FF0000), 0xff0000ffu);  // blue
     EXPECT_EQ(pixelOf(0x000000FF), 0xffff0000u);  // red
@@ -78,13 +90,7 @@ TEST(CopyBlock, ClipsToEveryEdgeOfBothSurfaces) {
         SCOPED_TRACE(c.name);
         Surface target = makeSurface(10, 7, 0x00336699);
         copyBlock(target, c.dx, c.dy, 6, 5, source, c.sx, c.sy, RasterOp::Copy);
-        for (int32_t y = 0; y < target.height; ++y) {
-            for (int32_t x = 0; x < target.width; ++x) {
-                const bool inside = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top && y < c.drawn.bottom;
-                const uint32_t want = inside ? codedPixel(x - c.dx + c.sx, y - c.dy + c.sy) : BACKDROP;
-                ASSERT_EQ(pixelAt(target, x, y), want) << "at " << x << "," << y;
-            }
-        }
+        expectCopiedInto(target, c.drawn, c.dx - c.sx, c.dy - c.sy);
     }
 }
 
@@ -109,13 +115,7 @@ TEST(CopyBlock, WholeRowsBetweenSurfacesOfOneWidth) {
         SCOPED_TRACE(c.name);
         Surface target = makeSurface(8, 7, 0x00336699);
         copyBlock(target, c.dx, c.dy, c.width, c.height, source, c.sx, c.sy, RasterOp::Copy);
-        for (int32_t y = 0; y < target.height; ++y) {
-            for (int32_t x = 0; x < target.width; ++x) {
-                const bool inside = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top && y < c.drawn.bottom;
-                const uint32_t want = inside ? codedPixel(x - c.dx + c.sx, y - c.dy + c.sy) : BACKDROP;
-                ASSERT_EQ(pixelAt(target, x, y), want) << "at " << x << "," << y;
-            }
-        }
+        expectCopiedInto(target, c.drawn, c.dx - c.sx, c.dy - c.sy);
     }
 }
 
