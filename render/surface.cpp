@@ -656,7 +656,7 @@ void maskedDraw(Surface& dst, int32_t dx, int32_t dy, const Surface& sheet, int3
     }
     // Both passes in one: each destination pixel is read and written once.
     const int32_t count = maskCols.end - maskCols.begin;
-    if (count <= 0) {
+    if (count <= 0 || maskRows.end <= maskRows.begin) {
         return;
     }
     const int32_t first = maskRows.begin;

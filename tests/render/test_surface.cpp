@@ -62,6 +62,23 @@ TEST(MaskedDraw, WhiteMaskKeepsTheBackgroundAndBlackMaskShowsTheSprite) {
     EXPECT_TRUE(samePicture(outside, before));
 }
 
+// Drawing in one pass must give what the mask's AND and then the sprite's OR
+// give, wherever the target's edges cut the sprite or leave nothing of it.
+TEST(MaskedDraw, OnePassAgreesWithAndThenOrWhereverItIsCut) {
+    const Surface sheet = test::objectsFixture();
+    const int32_t places[][2] = {{7, 11}, {-6, 11}, {40, 11}, {7, -13}, {7, 42}, {-15, -15}, {45, 45},
+                                 {7, -20}, {7, 50}, {-20, 11}, {50, 11}, {7, -400}, {-400, -400}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(testing::Message() << place[0] << "," << place[1]);
+        Surface target = codedSurface(50, 50);
+        Surface expected = target;
+        maskedDraw(target, place[0], place[1], sheet, 180, 20, 180, 0);
+        copyBlock(expected, place[0], place[1], SPRITE_SIZE, SPRITE_SIZE, sheet, 180, 20, RasterOp::And);
+        copyBlock(expected, place[0], place[1], SPRITE_SIZE, SPRITE_SIZE, sheet, 180, 0, RasterOp::Or);
+        EXPECT_TRUE(samePicture(target, expected));
+    }
+}
+
 // A 6 x 5 block from a coded 8 x 6 source into a 10 x 7 target, placed so
 // that one edge of one surface cuts it each time.
 TEST(CopyBlock, ClipsToEveryEdgeOfBothSurfaces) {
