@@ -16,13 +16,14 @@ using test::WHITE_PIXEL;
 
 constexpr uint32_t BACKDROP = pixelOf(0x00336699);
 
-// Inside `drawn` the target shows the coded source moved by (shiftX, shiftY);
-// everywhere else its backdrop is untouched.
-void expectCopiedInto(const Surface& target, Rect drawn, int32_t shiftX, int32_t shiftY) {
+// Inside `drawn` the target shows the coded source's (sx, sy) moved to
+// (dx, dy); everywhere else its backdrop is untouched. The offsets are only
+// worked out inside, where they are small.
+void expectCopiedInto(const Surface& target, Rect drawn, int32_t dx, int32_t dy, int32_t sx, int32_t sy) {
     for (int32_t y = 0; y < target.height; ++y) {
         for (int32_t x = 0; x < target.width; ++x) {
             const bool inside = x >= drawn.left && x < drawn.right && y >= drawn.top && y < drawn.bottom;
-            const uint32_t want = inside ? codedPixel(x - shiftX, y - shiftY) : BACKDROP;
+            const uint32_t want = inside ? codedPixel(x - dx + sx, y - dy + sy) : BACKDROP;
             ASSERT_EQ(pixelAt(target, x, y), want) << "at " << x << "," << y;
         }
     }
@@ -107,7 +108,7 @@ TEST(CopyBlock, ClipsToEveryEdgeOfBothSurfaces) {
         SCOPED_TRACE(c.name);
         Surface target = makeSurface(10, 7, 0x00336699);
         copyBlock(target, c.dx, c.dy, 6, 5, source, c.sx, c.sy, RasterOp::Copy);
-        expectCopiedInto(target, c.drawn, c.dx - c.sx, c.dy - c.sy);
+        expectCopiedInto(target, c.drawn, c.dx, c.dy, c.sx, c.sy);
     }
 }
 
@@ -132,7 +133,7 @@ TEST(CopyBlock, WholeRowsBetweenSurfacesOfOneWidth) {
         SCOPED_TRACE(c.name);
         Surface target = makeSurface(8, 7, 0x00336699);
         copyBlock(target, c.dx, c.dy, c.width, c.height, source, c.sx, c.sy, RasterOp::Copy);
-        expectCopiedInto(target, c.drawn, c.dx - c.sx, c.dy - c.sy);
+        expectCopiedInto(target, c.drawn, c.dx, c.dy, c.sx, c.sy);
     }
 }
 
