@@ -22,23 +22,23 @@ constexpr int32_t PAUSE_BOX_WIDTH = 180;
 constexpr int32_t PAUSE_BOX_HEIGHT = 100;
 constexpr int32_t PAUSE_SHADOW = 4;
 
-}  // namespace
-
-namespace {
-
-bool panelShows(const PanelDrawn& drawn, const DrawingResources& resources, const World& world) {
-    const Surface& panel = resources.panelBuffer;
-    return drawn.strip == panel.pixels.data() && drawn.width == panel.width && panel.width > 0 &&
-           drawn.background == sheetOf(resources, Sheet::CONTROL_PANEL).pixels.data() &&
-           drawn.icons == sheetOf(resources, Sheet::OBJECTS).pixels.data() &&
-           drawn.selectedKind == world.state.selectedKind &&
-           std::equal(std::begin(drawn.counts), std::end(drawn.counts), std::begin(world.stock.counts));
+// What the strip would be drawn with now.
+PanelDrawn panelKey(const DrawingResources& resources, const World& world) {
+    PanelDrawn key;
+    key.strip = resources.panelBuffer.pixels.data();
+    key.width = resources.panelBuffer.width;
+    key.background = sheetOf(resources, Sheet::CONTROL_PANEL).pixels.data();
+    key.icons = sheetOf(resources, Sheet::OBJECTS).pixels.data();
+    std::copy(std::begin(world.stock.counts), std::end(world.stock.counts), std::begin(key.counts));
+    key.selectedKind = world.state.selectedKind;
+    return key;
 }
 
 }  // namespace
 
 void drawControlPanel(DrawingResources& resources, const World& world) {
-    if (panelShows(resources.panelDrawn, resources, world)) {
+    const PanelDrawn key = panelKey(resources, world);
+    if (key == resources.panelDrawn) {
         return;
     }
     Surface& panel = resources.panelBuffer;
@@ -62,13 +62,7 @@ void drawControlPanel(DrawingResources& resources, const World& world) {
     outlineRect(panel, Rect{SHEET_PANEL_WIDTH * s / OBJECT_KINDS, 2, SHEET_PANEL_WIDTH * (s + 1) / OBJECT_KINDS - 1, 24},
                 WHITE_PEN, NULL_BRUSH);
 
-    PanelDrawn& drawn = resources.panelDrawn;
-    drawn.strip = panel.pixels.data();
-    drawn.width = w;
-    drawn.background = background.pixels.data();
-    drawn.icons = icons.pixels.data();
-    std::copy(std::begin(world.stock.counts), std::end(world.stock.counts), std::begin(drawn.counts));
-    drawn.selectedKind = s;
+    resources.panelDrawn = key;
 }
 
 void drawPopulationGauge(DrawingResources& resources, const World& world, int32_t commandBarHeight) {

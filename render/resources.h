@@ -40,6 +40,8 @@ struct PanelDrawn {
     const uint32_t* icons = nullptr;
     int32_t counts[OBJECT_KINDS] = {};
     int32_t selectedKind = -1;
+
+    bool operator==(const PanelDrawn&) const = default;
 };
 
 struct DrawingResources {
