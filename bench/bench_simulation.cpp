@@ -41,14 +41,15 @@ BENCHMARK(BM_TwoViewCopies);
 void BM_Simulation(benchmark::State& state) {
     sk::bench::HeavyGame& heavy = gameOf(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     sk::World& world = heavy.game->world;
-    sk::Surface noFrame;
+    sk::FrameMarks& marks = heavy.game->drawing.marks;
     for (auto _ : state) {
         heavy.restore();
+        marks.count = 0;
         world.counters.frameCount += 1;
         for (int32_t step = 0; step < sk::RAT_STEPS_PER_TICK; ++step) {
             sk::ratStep(world);
         }
-        sk::advanceObjectClock(world, noFrame, heavy.game->drawing);
+        sk::advanceObjectClock(world, marks);
         const sk::Census census = sk::takeCensus(world.rats);
         benchmark::DoNotOptimize(sk::decideOutcome(world, census));
         benchmark::ClobberMemory();

@@ -48,13 +48,12 @@ int32_t absolute(int32_t value) {
 
 // Fire along one arm from the bomb's cell to the first wall, taking every
 // rat and object of each cell it reaches.
-void burnArm(World& world, Surface& frame, const DrawingResources& resources, const RatCells& ratCells,
+void burnArm(World& world, FrameMarks& marks, const RatCells& ratCells,
              const ObjectCells& objectCells, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy) {
-    const Surface& fire = sheetOf(resources, Sheet::EXPLOSION);
     while (cellAt(world.grid, cellX, cellY) != Wall) {
         if (cellShows(world.grid, cellX, cellY)) {
-            copyBlock(frame, cellX * CELL_SIZE - world.state.viewX, cellY * CELL_SIZE - world.state.viewY,
-                      CELL_SIZE, CELL_SIZE, fire, 0, 0, RasterOp::Copy);
+            addMark(marks, FrameMark{MarkKind::Fire, cellX * CELL_SIZE - world.state.viewX,
+                                     cellY * CELL_SIZE - world.state.viewY, 0});
         }
         const int32_t list = cellListOf(cellX, cellY);
         for (int32_t slot = ratCells.first[list]; slot != END_OF_LIST; slot = ratCells.next[slot]) {
@@ -80,16 +79,16 @@ void burnArm(World& world, Surface& frame, const DrawingResources& resources, co
     }
 }
 
-void detonate(World& world, Surface& frame, const DrawingResources& resources, const RatCells& ratCells,
+void detonate(World& world, FrameMarks& marks, const RatCells& ratCells,
               const ObjectCells& objectCells, int32_t slot) {
     const ObjectRecord& bomb = world.objects.objects[slot];
     const int32_t cellX = bomb.x / CELL_SIZE;
     const int32_t cellY = bomb.y / CELL_SIZE;
     world.counters.bombChain = 0;
-    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, -1, 0);
-    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 1, 0);
-    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 0, -1);
-    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, 0, 1);
+    burnArm(world, marks, ratCells, objectCells, cellX, cellY, -1, 0);
+    burnArm(world, marks, ratCells, objectCells, cellX, cellY, 1, 0);
+    burnArm(world, marks, ratCells, objectCells, cellX, cellY, 0, -1);
+    burnArm(world, marks, ratCells, objectCells, cellX, cellY, 0, 1);
 }
 
 // A child cloud takes the lowest free slot, which may still be on the list
@@ -121,17 +120,17 @@ void spread(World& world, ObjectCells& cells, int32_t slot) {
 
 }  // namespace
 
-void advanceObjectClock(World& world, Surface& frame, const DrawingResources& resources) {
+void advanceObjectClock(World& world, FrameMarks& marks) {
     agePopups(world);
     world.counters.objectTickPhase += 1;
     if (world.counters.objectTickPhase <= OBJECT_TICK_DIVIDER) {
         return;
     }
     world.counters.objectTickPhase = 0;
-    objectTick(world, frame, resources);
+    objectTick(world, marks);
 }
 
-void objectTick(World& world, Surface& frame, const DrawingResources& resources) {
+void objectTick(World& world, FrameMarks& marks) {
     world.counters.elapsedSeconds += 1;
     refillStock(world);
     // Rats stand still through an object tick and objects only go, except
@@ -152,7 +151,7 @@ void objectTick(World& world, Surface& frame, const DrawingResources& resources)
                     listRats(world.rats, ratCells);
                     ratsListed = true;
                 }
-                detonate(world, frame, resources, ratCells, objectCells, slot);
+                detonate(world, marks, ratCells, objectCells, slot);
                 if (world.options.soundOn == 1) {
                     playSound(world, SOUND_BOMB);
                 }
@@ -163,7 +162,7 @@ void objectTick(World& world, Surface& frame, const DrawingResources& resources)
             if (object.count <= 0) {
                 object.kind = FREE_SLOT;
             }
-            irradiate(world, frame, resources, slot);
+            irradiate(world, marks, slot);
             if (world.options.soundOn == 1) {
                 playSound(world, SOUND_NUCLEAR);
             }
@@ -184,32 +183,29 @@ void objectTick(World& world, Surface& frame, const DrawingResources& resources)
     }
 }
 
-void detonateBomb(World& world, Surface& frame, const DrawingResources& resources, int32_t slot) {
+void detonateBomb(World& world, FrameMarks& marks, int32_t slot) {
     RatCells ratCells;
     ObjectCells objectCells;
     listRats(world.rats, ratCells);
     listObjects(world.objects, objectCells);
-    detonate(world, frame, resources, ratCells, objectCells, slot);
+    detonate(world, marks, ratCells, objectCells, slot);
 }
 
-void blastArm(World& world, Surface& frame, const DrawingResources& resources, int32_t cellX, int32_t cellY,
+void blastArm(World& world, FrameMarks& marks, int32_t cellX, int32_t cellY,
               int32_t dx, int32_t dy) {
     RatCells ratCells;
     ObjectCells objectCells;
     listRats(world.rats, ratCells);
     listObjects(world.objects, objectCells);
-    burnArm(world, frame, resources, ratCells, objectCells, cellX, cellY, dx, dy);
+    burnArm(world, marks, ratCells, objectCells, cellX, cellY, dx, dy);
 }
 
-void irradiate(World& world, Surface& frame, const DrawingResources& resources, int32_t slot) {
+void irradiate(World& world, FrameMarks& marks, int32_t slot) {
     const ObjectRecord& waste = world.objects.objects[slot];
     const int32_t reach = waste.count * NUCLEAR_REACH_STEP + NUCLEAR_REACH_BASE;
     const int32_t centreX = waste.x + CELL_SIZE / 2;
     const int32_t centreY = waste.y + CELL_SIZE / 2;
-    const int32_t viewCentreX = centreX - world.state.viewX;
-    const int32_t viewCentreY = centreY - world.state.viewY;
-    fillEllipse(frame, Rect{viewCentreX - reach, viewCentreY - reach, viewCentreX + reach, viewCentreY + reach},
-                NULL_PEN, resources.femaleBrush);
+    addMark(marks, FrameMark{MarkKind::Zone, centreX - world.state.viewX, centreY - world.state.viewY, reach});
     // Free slots are marked too: harmless, a birth clears the mark.
     for (RatRecord& rat : world.rats.rats) {
         if (absolute(centreX - rat.x) < reach && absolute(centreY - rat.y) < reach) {

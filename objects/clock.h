@@ -1,6 +1,6 @@
 // The slow clock of the objects: every ninth tick fuses burn, waste pulses
-// and gas ages and spreads. Blasts and nuclear zones are drawn straight into
-// the frame being built, so each shows for one frame.
+// and gas ages and spreads. Blasts and nuclear zones are marked on the frame
+// being built, so each shows for one frame.
 #pragma once
 
 #include "render/resources.h"
@@ -13,21 +13,20 @@ constexpr int32_t NUCLEAR_REACH_STEP = 8;
 constexpr int32_t TOP_CHAIN_VALUE = 160;
 
 // Once per game tick: popups age, and every ninth call runs an object tick.
-void advanceObjectClock(World& world, Surface& frame, const DrawingResources& resources);
+void advanceObjectClock(World& world, FrameMarks& marks);
 
 // The work of an object tick: time, refill, then every object slot in order.
-void objectTick(World& world, Surface& frame, const DrawingResources& resources);
+void objectTick(World& world, FrameMarks& marks);
 
 // The four arms of a bomb's blast: left, right, up, down from its cell.
-void detonateBomb(World& world, Surface& frame, const DrawingResources& resources, int32_t slot);
+void detonateBomb(World& world, FrameMarks& marks, int32_t slot);
 
 // One arm, from the start cell up to the first wall, killing every rat and
 // removing every object on it.
-void blastArm(World& world, Surface& frame, const DrawingResources& resources, int32_t cellX, int32_t cellY,
-              int32_t dx, int32_t dy);
+void blastArm(World& world, FrameMarks& marks, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy);
 
 // The sterilising disc of a nuclear waste at its current count.
-void irradiate(World& world, Surface& frame, const DrawingResources& resources, int32_t slot);
+void irradiate(World& world, FrameMarks& marks, int32_t slot);
 
 // Three tries of a gas cloud to spread into a neighbouring cell.
 void spreadGas(World& world, int32_t slot);

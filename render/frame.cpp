@@ -1,5 +1,7 @@
 #include "render/frame.h"
 
+#include <algorithm>
+
 #include "render/background.h"
 #include "render/hud.h"
 #include "render/title.h"
@@ -16,8 +18,15 @@ constexpr int32_t POPUP_COLOUR_ROWS = 3;
 constexpr int32_t TUNNEL_MOUTH_Y = 64;
 constexpr int32_t TUNNEL_MASK_Y = 85;
 constexpr int32_t NOT_DRAWN = -1;
+// Rows of the frame drawn at a time in a tick: a band, the level picture's
+// rows under it and the window's rows it goes to stay in the processor's
+// second-level cache together.
+constexpr int32_t BAND_ROWS = 64;
 
 enum RatRow : int32_t { ROW_MALE = 0, ROW_FEMALE = 1, ROW_YOUNG = 2, ROW_KILLER = 3 };
+
+// The view box, the minimap and the rest of the display, laid over the frame.
+void drawDisplay(DrawingResources& resources, World& world, int32_t commandBarHeight);
 
 void drawFromObjectSheet(DrawingResources& resources, int32_t column, int32_t sx, int32_t sy) {
     maskedDraw(resources.frameBuffer, sx, sy, sheetOf(resources, Sheet::OBJECTS), SPRITE_SIZE * column,
@@ -117,6 +126,19 @@ void drawViewBox(DrawingResources& resources, const World& world) {
     outlineRect(resources.frameBuffer, box, pen, NULL_BRUSH);
 }
 
+void drawDisplay(DrawingResources& resources, World& world, int32_t commandBarHeight) {
+    const int32_t w = world.state.viewWidth;
+    const int32_t h = world.state.viewHeight;
+    Surface& frame = resources.frameBuffer;
+    outlineRect(frame, Rect{w - 71, 4, w - 4, 71}, BLACK_PEN, NULL_BRUSH);
+    copyBlock(frame, w - 70, 5, MINIMAP_SIZE, MINIMAP_SIZE, resources.minimapFrame, 0, 0, RasterOp::Copy);
+    drawViewBox(resources, world);
+    copyBlock(frame, 0, h - commandBarHeight - PANEL_HEIGHT, w, PANEL_HEIGHT, resources.panelBuffer, 0, 0,
+              RasterOp::Copy);
+    drawPopulationGauge(resources, world, commandBarHeight);
+    drawScore(resources, world);
+}
+
 }  // namespace
 
 bool insideViewMargin(const GameState& state, int32_t sx, int32_t sy) {
@@ -137,7 +159,7 @@ void drawObjects(DrawingResources& resources, const World& world) {
         }
         const int32_t sx = object.x - world.state.viewX;
         const int32_t sy = object.y - world.state.viewY;
-        if (!insideViewMargin(world.state, sx, sy)) {
+        if (!meetsBand(resources.frameBuffer, sy, SPRITE_SIZE) || !insideViewMargin(world.state, sx, sy)) {
             continue;
         }
         const int32_t column = objectColumn(object);
@@ -163,7 +185,8 @@ void drawRats(DrawingResources& resources, const World& world) {
         }
         const int32_t sx = rat.x - world.state.viewX;
         const int32_t sy = rat.y - world.state.viewY;
-        if (!insideViewMargin(world.state, sx, sy) || !ratOutsideTunnel(world.grid, rat.x, rat.y)) {
+        if (!meetsBand(resources.frameBuffer, int64_t{sy} - 10, SPRITE_SIZE) || !insideViewMargin(world.state, sx, sy) ||
+            !ratOutsideTunnel(world.grid, rat.x, rat.y)) {
             continue;
         }
         const int32_t columnX = ratColumnX(rat.dir);
@@ -183,7 +206,7 @@ void drawGasClouds(DrawingResources& resources, const World& world) {
         }
         const int32_t sx = object.x - world.state.viewX;
         const int32_t sy = object.y - world.state.viewY;
-        if (!insideViewMargin(world.state, sx, sy) ||
+        if (!meetsBand(resources.frameBuffer, sy, SPRITE_SIZE) || !insideViewMargin(world.state, sx, sy) ||
             !floorAround(world.grid, object.x / CELL_SIZE, object.y / CELL_SIZE)) {
             continue;
         }
@@ -193,8 +216,13 @@ void drawGasClouds(DrawingResources& resources, const World& world) {
 
 void drawTunnelOverlay(DrawingResources& resources, const World& world) {
     const Surface& tiles = resources.tilesets[tilesetIndexOf(world.state.levelIndex)];
-    for (int32_t cx = 1; cx <= GRID_SIZE - 2; ++cx) {
-        for (int32_t cy = 1; cy <= GRID_SIZE - 2; ++cy) {
+    // Each mouth covers a cell of its own, so the row-by-row order draws
+    // what any order would, and lets a band pass over the rows outside it.
+    for (int32_t cy = 1; cy <= GRID_SIZE - 2; ++cy) {
+        if (!meetsBand(resources.frameBuffer, int64_t{CELL_SIZE} * cy - world.state.viewY, CELL_SIZE)) {
+            continue;
+        }
+        for (int32_t cx = 1; cx <= GRID_SIZE - 2; ++cx) {
             if (cellAt(world.grid, cx, cy) != Tunnel) {
                 continue;
             }
@@ -216,11 +244,28 @@ void drawPopups(DrawingResources& resources, const World& world) {
         }
         const int32_t sx = popup.x - world.state.viewX - 7;
         const int32_t sy = popup.y - world.state.viewY - 5;
-        if (!insideViewMargin(world.state, sx, sy)) {
+        if (!meetsBand(resources.frameBuffer, sy, POPUP_HEIGHT) || !insideViewMargin(world.state, sx, sy)) {
             continue;
         }
         copyBlock(resources.frameBuffer, sx, sy, POPUP_WIDTH, POPUP_HEIGHT, sheet, POPUP_WIDTH * popup.kind,
                   POPUP_HEIGHT * (popup.timer % POPUP_COLOUR_ROWS), RasterOp::Copy);
+    }
+}
+
+void drawMarks(DrawingResources& resources) {
+    Surface& frame = resources.frameBuffer;
+    const Surface& fire = sheetOf(resources, Sheet::EXPLOSION);
+    const FrameMarks& marks = resources.marks;
+    for (int32_t i = 0; i < marks.count; ++i) {
+        const FrameMark& mark = marks.marks[i];
+        if (mark.kind == MarkKind::Fire) {
+            if (meetsBand(frame, mark.y, CELL_SIZE)) {
+                copyBlock(frame, mark.x, mark.y, CELL_SIZE, CELL_SIZE, fire, 0, 0, RasterOp::Copy);
+            }
+        } else if (meetsBand(frame, int64_t{mark.y} - mark.reach, 2 * int64_t{mark.reach})) {
+            fillEllipse(frame, Rect{mark.x - mark.reach, mark.y - mark.reach, mark.x + mark.reach, mark.y + mark.reach},
+                        NULL_PEN, resources.femaleBrush);
+        }
     }
 }
 
@@ -232,16 +277,43 @@ void composeView(DrawingResources& resources, World& world, const HighScoreTable
     }
     const int32_t w = world.state.viewWidth;
     const int32_t h = world.state.viewHeight;
-    Surface& frame = resources.frameBuffer;
-    outlineRect(frame, Rect{w - 71, 4, w - 4, 71}, BLACK_PEN, NULL_BRUSH);
-    copyBlock(frame, w - 70, 5, MINIMAP_SIZE, MINIMAP_SIZE, resources.minimapFrame, 0, 0, RasterOp::Copy);
-    drawViewBox(resources, world);
-    copyBlock(frame, 0, h - commandBarHeight - PANEL_HEIGHT, w, PANEL_HEIGHT, resources.panelBuffer, 0, 0,
-              RasterOp::Copy);
-    drawPopulationGauge(resources, world, commandBarHeight);
-    drawScore(resources, world);
+    drawDisplay(resources, world, commandBarHeight);
+    copyBlock(target, 0, commandBarHeight, w, h - commandBarHeight, resources.frameBuffer, 0, 0, RasterOp::Copy);
+    if (world.state.halted == 1) {
+        drawPauseOverlay(target);
+    }
+}
 
-    copyBlock(target, 0, commandBarHeight, w, h - commandBarHeight, frame, 0, 0, RasterOp::Copy);
+void drawTickFrame(DrawingResources& resources, World& world, const HighScoreTable& scores, Surface& target,
+                   int32_t commandBarHeight) {
+    drawControlPanel(resources, world);
+    if (world.counters.frameCount % MINIMAP_PERIOD == 0) {
+        refreshMinimap(resources, world);
+    }
+    if (world.state.idle != 0) {
+        composeView(resources, world, scores, target, commandBarHeight);
+        return;
+    }
+    const int32_t w = world.state.viewWidth;
+    const int32_t shown = world.state.viewHeight - commandBarHeight;  // frame rows the window shows
+    Surface& frame = resources.frameBuffer;
+    for (int32_t top = 0; top < frame.height; top += BAND_ROWS) {
+        const int32_t bottom = std::min(top + BAND_ROWS, frame.height);
+        setBand(frame, top, bottom);
+        copyViewToFrame(resources, world);
+        drawMarks(resources);
+        drawObjects(resources, world);
+        drawRats(resources, world);
+        drawGasClouds(resources, world);
+        drawTunnelOverlay(resources, world);
+        drawPopups(resources, world);
+        drawDisplay(resources, world, commandBarHeight);
+        const int32_t rows = std::min(bottom, shown) - top;
+        if (rows > 0) {
+            copyBlock(target, 0, commandBarHeight + top, w, rows, frame, 0, top, RasterOp::Copy);
+        }
+    }
+    clearBand(frame);
     if (world.state.halted == 1) {
         drawPauseOverlay(target);
     }

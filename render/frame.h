@@ -28,11 +28,23 @@ void drawGasClouds(DrawingResources& resources, const World& world);
 void drawTunnelOverlay(DrawingResources& resources, const World& world);
 void drawPopups(DrawingResources& resources, const World& world);
 
+// The object clock's fire and zones of this tick, in the order they came.
+void drawMarks(DrawingResources& resources);
+
 // Lays the minimap, view box, panel, gauge and score into the frame and puts
 // it on the target (the window's client surface) below the command bar; the
 // title screen instead while no game runs, and the pause box while halted.
 // Writes world.state.score only to lift a negative score to 0.
 void composeView(DrawingResources& resources, World& world, const HighScoreTable& scores, Surface& target,
                  int32_t commandBarHeight);
+
+// The whole picture of a tick after its rules have run: the panel strip and
+// (when due) the minimap, then the frame a band of rows at a time, each band
+// drawn from the level picture up through the display and put on the target
+// before the next, so that the frame never leaves the processor's cache
+// while it is drawn. Leaves in the frame and on the target exactly what the
+// drawing steps one after the other and composeView would.
+void drawTickFrame(DrawingResources& resources, World& world, const HighScoreTable& scores, Surface& target,
+                   int32_t commandBarHeight);
 
 }  // namespace sk

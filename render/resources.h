@@ -44,6 +44,36 @@ struct PanelDrawn {
     bool operator==(const PanelDrawn&) const = default;
 };
 
+// What the object clock puts on the frame of its tick, in the order it
+// happened: fire over a cell, or a nuclear zone. The rules run before the
+// frame is drawn, so the marks wait here and are drawn over the view's
+// picture, under everything that moves.
+enum class MarkKind : int32_t { Fire, Zone };
+
+struct FrameMark {
+    MarkKind kind;
+    int32_t x;      // view coordinates: a fire cell's top-left corner, a zone's centre
+    int32_t y;
+    int32_t reach;  // a zone's radius
+};
+
+// Room for the most one object tick can make: every slot a bomb going off,
+// each of its four arms crossing the whole grid.
+constexpr int32_t MARK_SLOTS = OBJECT_SLOTS * 4 * GRID_SIZE;
+
+struct FrameMarks {
+    int32_t count = 0;
+    FrameMark marks[MARK_SLOTS];
+};
+
+// Adds a mark; one past the room (which no tick reaches) is not kept.
+inline void addMark(FrameMarks& marks, FrameMark mark) {
+    if (marks.count < MARK_SLOTS) {
+        marks.marks[marks.count] = mark;
+        marks.count += 1;
+    }
+}
+
 struct DrawingResources {
     Surface sheets[SHEET_COUNT];
     Surface tilesets[TILESET_COUNT];  // index = levelSet
@@ -58,6 +88,7 @@ struct DrawingResources {
     Brush femaleBrush;
     Brush minimapWallBrush[TILESET_COUNT];  // index = levelSet
     PanelDrawn panelDrawn;
+    FrameMarks marks;  // of the tick being drawn
 };
 
 inline const Surface& sheetOf(const DrawingResources& resources, Sheet sheet) {

@@ -21,15 +21,16 @@ namespace sk {
 
 namespace {
 
-// The offsets i in [0, length) for which both d + i and s + i fall inside
-// their surfaces. Worked in 64 bits so that no coordinate can overflow.
+// The offsets i in [0, length) for which d + i falls in [dFirst, dLimit)
+// and s + i in [0, sLimit). Worked in 64 bits so that no coordinate can
+// overflow.
 struct Span {
     int32_t begin;
     int32_t end;
 };
 
-Span clipSpan(int64_t d, int64_t s, int64_t length, int64_t dLimit, int64_t sLimit) {
-    const int64_t begin = std::max({int64_t{0}, -d, -s});
+Span clipSpan(int64_t d, int64_t s, int64_t length, int64_t dFirst, int64_t dLimit, int64_t sLimit) {
+    const int64_t begin = std::max({int64_t{0}, dFirst - d, -s});
     const int64_t end = std::min({length, dLimit - d, sLimit - s});
     if (end <= begin) {
         return Span{0, 0};
@@ -37,10 +38,29 @@ Span clipSpan(int64_t d, int64_t s, int64_t length, int64_t dLimit, int64_t sLim
     return Span{static_cast<int32_t>(begin), static_cast<int32_t>(end)};
 }
 
-// A rectangle clipped to the surface; empty when nothing of it is inside.
+// The rows drawing may write: the surface's, within its band.
+int32_t firstRow(const Surface& surface) {
+    return std::max(surface.bandTop, 0);
+}
+
+int32_t endRow(const Surface& surface) {
+    return std::min(surface.bandBottom, surface.height);
+}
+
+// The columns and the rows of a block at (d, s) that drawing may write.
+Span clipColumns(const Surface& dst, int64_t d, const Surface& src, int64_t s, int64_t length) {
+    return clipSpan(d, s, length, 0, dst.width, src.width);
+}
+
+Span clipRows(const Surface& dst, int64_t d, const Surface& src, int64_t s, int64_t length) {
+    return clipSpan(d, s, length, firstRow(dst), endRow(dst), src.height);
+}
+
+// A rectangle clipped to the rows and columns drawing may write; empty when
+// nothing of it is inside.
 Rect clipRect(const Surface& surface, Rect rect) {
-    Rect clipped{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, surface.width),
-                 std::min(rect.bottom, surface.height)};
+    Rect clipped{std::max(rect.left, 0), std::max(rect.top, firstRow(surface)), std::min(rect.right, surface.width),
+                 std::min(rect.bottom, endRow(surface))};
     if (clipped.right <= clipped.left || clipped.bottom <= clipped.top) {
         return Rect{0, 0, 0, 0};
     }
@@ -64,6 +84,30 @@ const uint32_t* rowOf(const Surface& surface, int32_t y) {
 #define PIXEL_LOOPS
 #endif
 
+// Eight pixels written as one block, so that a row of any length from eight
+// up takes whole blocks and one last block that overlaps the one before it,
+// with no pixel-by-pixel tail to mispredict.
+#if defined(__GNUC__)
+typedef uint32_t EightPixels __attribute__((vector_size(32)));
+#endif
+
+inline void fillRow(uint32_t* row, int32_t count, uint32_t pixel) {
+#if defined(__GNUC__)
+    if (count >= 8) {
+        EightPixels block = {};
+        block += pixel;
+        for (int32_t i = 0; i < count - 8; i += 8) {
+            std::memcpy(row + i, &block, sizeof block);
+        }
+        std::memcpy(row + count - 8, &block, sizeof block);
+        return;
+    }
+#endif
+    for (int32_t i = 0; i < count; ++i) {
+        row[i] = pixel;
+    }
+}
+
 PIXEL_LOOPS void fillClipped(Surface& dst, Rect rect, uint32_t pixel) {
     const Rect r = clipRect(dst, rect);
     if (r.right - r.left == 1) {
@@ -75,7 +119,7 @@ PIXEL_LOOPS void fillClipped(Surface& dst, Rect rect, uint32_t pixel) {
     }
     for (int32_t y = r.top; y < r.bottom; ++y) {
         uint32_t* row = rowOf(dst, y);
-        std::fill(row + r.left, row + r.right, pixel);
+        fillRow(row + r.left, r.right - r.left, pixel);
     }
 }
 
@@ -178,7 +222,7 @@ inline void fillRowClipped(Surface& dst, int32_t y, int32_t first, int32_t last,
     const int32_t to = std::min(last + 1, dst.width);
     if (to > from) {
         uint32_t* row = rowOf(dst, y);
-        std::fill(row + from, row + to, pixel);
+        fillRow(row + from, to - from, pixel);
     }
 }
 
@@ -195,9 +239,13 @@ PIXEL_LOOPS void fillDisc(Surface& dst, Rect rect, uint32_t pixel) {
     const int64_t bb = b * b;
     int64_t half = -1;
     int64_t nextSquare = 0;  // (half + 1)^2 b^2
+    const int32_t rowsFrom = firstRow(dst);
+    const int32_t rowsTo = endRow(dst);
     for (int32_t y = rect.top; y < middle; ++y) {
         const int32_t mirror = rect.top + rect.bottom - 1 - y;
-        if ((y < 0 || y >= dst.height) && (mirror < 0 || mirror >= dst.height)) {
+        const bool rowInside = y >= rowsFrom && y < rowsTo;
+        const bool mirrorInside = mirror != y && mirror >= rowsFrom && mirror < rowsTo;
+        if (!rowInside && !mirrorInside) {
             continue;
         }
         if (half < 0) {
@@ -217,10 +265,10 @@ PIXEL_LOOPS void fillDisc(Surface& dst, Rect rect, uint32_t pixel) {
         if (first > last) {
             continue;
         }
-        if (y >= 0 && y < dst.height) {
+        if (rowInside) {
             fillRowClipped(dst, y, first, last, pixel);
         }
-        if (mirror != y && mirror >= 0 && mirror < dst.height) {
+        if (mirrorInside) {
             fillRowClipped(dst, mirror, first, last, pixel);
         }
     }
@@ -443,8 +491,8 @@ uint32_t pixelAt(const Surface& surface, int32_t x, int32_t y) {
 
 void copyBlock(Surface& dst, int32_t dx, int32_t dy, int32_t width, int32_t height, const Surface& src,
                int32_t sx, int32_t sy, RasterOp op) {
-    const Span cols = clipSpan(dx, sx, width, dst.width, src.width);
-    const Span rows = clipSpan(dy, sy, height, dst.height, src.height);
+    const Span cols = clipColumns(dst, dx, src, sx, width);
+    const Span rows = clipRows(dst, dy, src, sy, height);
     const int32_t count = cols.end - cols.begin;
     if (count <= 0 || rows.end <= rows.begin) {
         return;
@@ -589,7 +637,7 @@ void fillEllipse(Surface& dst, Rect rect, Pen pen, Brush brush) {
     if (int64_t{rect.right} - rect.left > MAX_ELLIPSE_SIZE || int64_t{rect.bottom} - rect.top > MAX_ELLIPSE_SIZE) {
         return;
     }
-    if (rect.bottom <= 0 || rect.top >= dst.height) {
+    if (rect.bottom <= firstRow(dst) || rect.top >= endRow(dst)) {
         return;
     }
     if (pen.visible == 0) {
@@ -599,8 +647,8 @@ void fillEllipse(Surface& dst, Rect rect, Pen pen, Brush brush) {
         fillDisc(dst, rect, brush.pixel);
         return;
     }
-    const int32_t top = std::max(rect.top, 0);
-    const int32_t bottom = std::min(rect.bottom, dst.height);
+    const int32_t top = std::max(rect.top, firstRow(dst));
+    const int32_t bottom = std::min(rect.bottom, endRow(dst));
     for (int32_t y = top; y < bottom; ++y) {
         int32_t first = 0;
         int32_t last = 0;
@@ -634,7 +682,7 @@ void fillEllipse(Surface& dst, Rect rect, Pen pen, Brush brush) {
 }
 
 void setPixel(Surface& dst, int32_t x, int32_t y, Colour colour) {
-    if (x < 0 || y < 0 || x >= dst.width || y >= dst.height) {
+    if (x < 0 || y < firstRow(dst) || x >= dst.width || y >= endRow(dst)) {
         return;
     }
     rowOf(dst, y)[x] = pixelOf(colour);
@@ -642,10 +690,13 @@ void setPixel(Surface& dst, int32_t x, int32_t y, Colour colour) {
 
 void maskedDraw(Surface& dst, int32_t dx, int32_t dy, const Surface& sheet, int32_t maskX, int32_t maskY,
                 int32_t spriteX, int32_t spriteY) {
-    const Span maskCols = clipSpan(dx, maskX, SPRITE_SIZE, dst.width, sheet.width);
-    const Span maskRows = clipSpan(dy, maskY, SPRITE_SIZE, dst.height, sheet.height);
-    const Span spriteCols = clipSpan(dx, spriteX, SPRITE_SIZE, dst.width, sheet.width);
-    const Span spriteRows = clipSpan(dy, spriteY, SPRITE_SIZE, dst.height, sheet.height);
+    if (!meetsBand(dst, dy, SPRITE_SIZE)) {
+        return;  // most sprites, while a frame is drawn a band at a time
+    }
+    const Span maskCols = clipColumns(dst, dx, sheet, maskX, SPRITE_SIZE);
+    const Span maskRows = clipRows(dst, dy, sheet, maskY, SPRITE_SIZE);
+    const Span spriteCols = clipColumns(dst, dx, sheet, spriteX, SPRITE_SIZE);
+    const Span spriteRows = clipRows(dst, dy, sheet, spriteY, SPRITE_SIZE);
     const bool sameBlock = maskCols.begin == spriteCols.begin && maskCols.end == spriteCols.end &&
                            maskRows.begin == spriteRows.begin && maskRows.end == spriteRows.end;
     if (&dst == &sheet || !sameBlock) {
@@ -703,7 +754,11 @@ void drawTextAt(Surface& dst, int32_t x, int32_t y, const char* text, Colour tex
     if (atlas == nullptr) {
         return;
     }
-    drawGlyphs(dst, *atlas, text, int64_t{x} * SUBPIXELS, y, Rect{0, 0, dst.width, dst.height}, pixelOf(textColour), background,
+    const Rect clip = clipRect(dst, Rect{0, 0, dst.width, dst.height});
+    if (clip.right <= clip.left) {
+        return;
+    }
+    drawGlyphs(dst, *atlas, text, int64_t{x} * SUBPIXELS, y, clip, pixelOf(textColour), background,
                pixelOf(backgroundColour));
 }
 

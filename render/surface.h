@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace sk {
@@ -62,11 +63,35 @@ constexpr Brush BLACK_BRUSH = solidBrush(COLOUR_BLACK);
 
 // A picture of fixed size. The pixel buffer is made once, when the surface
 // is created; an empty surface (0 x 0) is a valid source that yields nothing.
+//
+// Drawing writes only the rows of the band [bandTop, bandBottom), every row
+// unless a band is set. A large picture drawn a band at a time keeps the
+// band in the processor's cache while everything over it is drawn; each
+// operation draws in a band exactly the pixels of that band it would draw
+// without one. Reading is never limited, so a copy within one surface whose
+// source rows an earlier band has drawn reads them as drawn.
 struct Surface {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint32_t> pixels;  // row-major, width words per row
+    int32_t bandTop = 0;
+    int32_t bandBottom = std::numeric_limits<int32_t>::max();
 };
+
+// Limits drawing to rows [top, bottom), or lifts the limit.
+inline void setBand(Surface& surface, int32_t top, int32_t bottom) {
+    surface.bandTop = top;
+    surface.bandBottom = bottom;
+}
+inline void clearBand(Surface& surface) {
+    setBand(surface, 0, std::numeric_limits<int32_t>::max());
+}
+
+// True when rows [top, top + rows) meet the rows drawing may write: a
+// quick test for the many things that lie wholly outside a band.
+inline bool meetsBand(const Surface& surface, int64_t top, int64_t rows) {
+    return top < surface.bandBottom && top + rows > surface.bandTop;
+}
 
 // A surface of the given size, every pixel `fill`. Sizes below 1 give an
 // empty surface.

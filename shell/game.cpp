@@ -63,23 +63,12 @@ TickReport gameTick(Game& game) {
     }
     report.ran = true;
     world.counters.frameCount += 1;
-    copyViewToFrame(game.drawing, world);
-
     for (int32_t step = 0; step < RAT_STEPS_PER_TICK; ++step) {
         ratStep(world);
     }
-    advanceObjectClock(world, game.drawing.frameBuffer, game.drawing);
-
-    drawObjects(game.drawing, world);
-    drawRats(game.drawing, world);
-    drawGasClouds(game.drawing, world);
-    drawTunnelOverlay(game.drawing, world);
-    drawPopups(game.drawing, world);
-    drawControlPanel(game.drawing, world);
-    if (world.counters.frameCount % MINIMAP_PERIOD == 0) {
-        refreshMinimap(game.drawing, world);
-    }
-    composeView(game.drawing, world, game.scores, game.client, game.commandBarHeight);
+    game.drawing.marks.count = 0;
+    advanceObjectClock(world, game.drawing.marks);
+    drawTickFrame(game.drawing, world, game.scores, game.client, game.commandBarHeight);
 
     report.census = takeCensus(world.rats);
     report.level = world.state.levelIndex;

@@ -5,6 +5,7 @@
 
 #include "objects/clock.h"
 #include "objects/stock.h"
+#include "render/frame.h"
 #include "support/fake_services.h"
 #include "support/mazes.h"
 #include "world/sound.h"
@@ -17,7 +18,8 @@ using test::FakeServices;
 constexpr Colour FIRE = 0x000000FF;
 
 // A world with every stock full (no refill draws), no rats, no objects, the
-// view at the origin, and a small frame with a plain fire picture.
+// view at the origin, and a small frame with a plain fire picture, on which
+// the checks draw the marks the clock has left.
 struct ClockTest : testing::Test {
     void SetUp() override {
         resetWorld(*world, services);
@@ -31,7 +33,7 @@ struct ClockTest : testing::Test {
         }
         sheetOf(resources, Sheet::EXPLOSION) = makeSurface(20, 20, FIRE);
         resources.femaleBrush = solidBrush(0x00FF00FF);
-        frame = makeSurface(240, 200, COLOUR_BLACK);
+        resources.frameBuffer = makeSurface(240, 200, COLOUR_BLACK);
     }
 
     int32_t addRat(int32_t cx, int32_t cy, int32_t sex = Male) {
@@ -49,7 +51,12 @@ struct ClockTest : testing::Test {
         world->objects.objects[slot] = ObjectRecord{cx * 20, cy * 20, kind, count, phase};
     }
 
-    bool fireAt(int32_t cx, int32_t cy) const { return pixelAt(frame, cx * 20 + 5, cy * 20 + 5) == pixelOf(FIRE); }
+    const Surface& drawnFrame() {
+        drawMarks(resources);
+        return resources.frameBuffer;
+    }
+
+    bool fireAt(int32_t cx, int32_t cy) { return pixelAt(drawnFrame(), cx * 20 + 5, cy * 20 + 5) == pixelOf(FIRE); }
 
     int32_t countSounds(const char* name) const {
         return static_cast<int32_t>(std::count(services.sounds.begin(), services.sounds.end(), name));
@@ -58,19 +65,18 @@ struct ClockTest : testing::Test {
     FakeServices services;
     std::unique_ptr<World> world = std::make_unique<World>();
     DrawingResources resources;
-    Surface frame;
 };
 
 TEST_F(ClockTest, EveryNinthTickIsAnObjectTickAndPopupsAgeEveryTick) {
     world->counters.objectTickPhase = 0;
     world->popups.popups[2] = BonusPopup{50, 50, 1, 5};
     for (int32_t tick = 1; tick <= 8; ++tick) {
-        advanceObjectClock(*world, frame, resources);
+        advanceObjectClock(*world, resources.marks);
         EXPECT_EQ(world->counters.objectTickPhase, tick);
         EXPECT_EQ(world->counters.elapsedSeconds, 0);
     }
     EXPECT_EQ(world->popups.popups[2].kind, FREE_SLOT);  // 5 ticks were its last
-    advanceObjectClock(*world, frame, resources);
+    advanceObjectClock(*world, resources.marks);
     EXPECT_EQ(world->counters.objectTickPhase, 0);
     EXPECT_EQ(world->counters.elapsedSeconds, 1);
 }
@@ -79,12 +85,12 @@ TEST_F(ClockTest, BombExplodesOnTheSixthObjectTick) {
     test::drawMaze(world->grid, {"#####", "#...#", "#####"});
     put(0, 2, 1, Bomb, 6);
     for (int32_t tick = 1; tick <= 5; ++tick) {
-        objectTick(*world, frame, resources);
+        objectTick(*world, resources.marks);
         EXPECT_EQ(world->objects.objects[0].kind, Bomb);
         EXPECT_EQ(world->objects.objects[0].count, 6 - tick);
     }
     EXPECT_TRUE(services.sounds.empty());
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     EXPECT_EQ(world->objects.objects[0].kind, FREE_SLOT);
     EXPECT_EQ(countSounds(SOUND_BOMB), 1);
     for (int32_t cx = 1; cx <= 3; ++cx) {
@@ -103,7 +109,7 @@ TEST_F(ClockTest, ArmsStopBeforeWallsAndRunUnderTunnels) {
     const int32_t walled = addRat(1, 2);  // in a wall cell off the arms
     put(5, 6, 1, StopSign, 4);
     put(6, 2, 3, Gas, 9);
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
 
     struct Cell {
         int32_t cx, cy;
@@ -139,7 +145,7 @@ TEST_F(ClockTest, ChainDoublesPerOrdinaryRatInArmOrder) {
     addRat(4, 3);          // right arm
     addRat(5, 3);          // right arm
     addRat(3, 5);          // down arm
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
 
     EXPECT_EQ(world->state.score, (10 + 20 + 40 + 80 + 160 + 160) * 8);
     // Popups in kill order, at the rats' positions; the table holds ten.
@@ -158,7 +164,7 @@ TEST_F(ClockTest, NoChainReactions) {
     put(3, 1, 1, Bomb, 1);  // the lower slot explodes first
     put(7, 4, 1, Bomb, 1);
     put(9, 5, 1, Bomb, 4);  // a later fuse on the same line
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     for (int32_t slot : {3, 7, 9}) {
         EXPECT_EQ(world->objects.objects[slot].kind, FREE_SLOT) << slot;
     }
@@ -183,7 +189,7 @@ TEST_F(ClockTest, NuclearZoneShrinksOverFourTicksAndMarksEverySlot) {
         inside = RatRecord{90 + reaches[step], 30 - reaches[step], Left, 400, Female, 20, 3, 50, 0, 0};
         outside = RatRecord{90 - reaches[step] - 1, 30, Left, 400, Female, 20, 3, 50, 0, 0};
         deadInside = RatRecord{90, 30, Left, 0, Male, 0, 0, 0, 0, 0};
-        objectTick(*world, frame, resources);
+        objectTick(*world, resources.marks);
         EXPECT_EQ(inside.sterile, 1);
         EXPECT_EQ(inside.litter, 0);
         EXPECT_EQ(outside.sterile, 0);
@@ -191,10 +197,10 @@ TEST_F(ClockTest, NuclearZoneShrinksOverFourTicksAndMarksEverySlot) {
         EXPECT_EQ(deadInside.sterile, 1);
         EXPECT_EQ(world->objects.objects[0].kind, step < 3 ? Nuclear : FREE_SLOT);
         // The magenta disc: its centre and the edge of its radius.
-        EXPECT_EQ(pixelAt(frame, 90, 30), pixelOf(0x00FF00FF));
+        EXPECT_EQ(pixelAt(drawnFrame(), 90, 30), pixelOf(0x00FF00FF));
     }
     EXPECT_EQ(countSounds(SOUND_NUCLEAR), 4);
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     EXPECT_EQ(countSounds(SOUND_NUCLEAR), 4);
 }
 
@@ -205,7 +211,7 @@ TEST_F(ClockTest, GasIsBlockedByWallsAndEveryObject) {
     put(2, 3, 1, Gas, 5, 1);
     // Attempts: down (wall), left (poison), right (gas).
     services.script({0, 1, 1, 0, 1, 1});
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     EXPECT_TRUE(services.draws.empty());
     int32_t clouds = 0;
     for (const ObjectRecord& object : world->objects.objects) {
@@ -224,7 +230,7 @@ TEST_F(ClockTest, EveryKindOfObjectKeepsGasOut) {
         put(0, 2, 1, Gas, 10);
         put(1, 3, 1, kind, kind == Gas ? 10 : 5, kind == Gas ? 1 : 0);
         services.script({1, 1, 1, 1, 1, 1});  // right, three times
-        objectTick(*world, frame, resources);
+        objectTick(*world, resources.marks);
         EXPECT_TRUE(services.draws.empty());
         for (int32_t slot = 2; slot < OBJECT_SLOTS; ++slot) {
             EXPECT_EQ(world->objects.objects[slot].kind, FREE_SLOT) << slot;
@@ -237,7 +243,7 @@ TEST_F(ClockTest, GasEntersTunnelsAndItsChildWaitsInTheSamePass) {
     put(0, 1, 1, Gas, 7);
     // One attempt right into the tunnel; two up into walls.
     services.script({1, 1, 0, 0, 0, 0});
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     const ObjectRecord& child = world->objects.objects[1];
     EXPECT_EQ(child.kind, Gas);
     EXPECT_EQ(child.x, 40);
@@ -260,7 +266,7 @@ TEST_F(ClockTest, BlastLaterInTheTickTakesACloudBornInAFreedSlot) {
     put(3, 2, 3, Bomb, 1);    // its right arm runs along the bottom row
     // Attempts: down into (5, 3); right into the wall, twice.
     services.script({0, 1, 1, 1, 1, 1});
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     EXPECT_TRUE(services.draws.empty());
     const ObjectRecord& reused = world->objects.objects[0];
     EXPECT_EQ(reused.x, 100);
@@ -285,7 +291,7 @@ TEST_F(ClockTest, BlastFindsWhatSharedACellWithASlotThatMovedAway) {
     put(2, 5, 2, Gas, 10);     // spreads down into (5, 3), into slot 0
     put(3, 1, 1, Bomb, 1);     // its right arm runs over (3, 1)
     services.script({0, 1, 1, 1, 1, 1});
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     EXPECT_TRUE(services.draws.empty());
     EXPECT_EQ(world->objects.objects[0].kind, Gas);
     EXPECT_EQ(world->objects.objects[0].y, 60);
@@ -297,21 +303,21 @@ TEST_F(ClockTest, SmallChildrenFadeWithFewSpreads) {
     test::drawMaze(world->grid, {"#######", "#.....#", "#######"});
     // A child of 2 vanishes at its first tick without spreading.
     put(0, 1, 1, Gas, 2, 1);
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     EXPECT_EQ(world->objects.objects[0].kind, Gas);
     EXPECT_EQ(world->objects.objects[0].count, 1);
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     EXPECT_EQ(world->objects.objects[0].kind, FREE_SLOT);
 
     // A child of 3 spreads once, into children of 2.
     put(0, 3, 1, Gas, 3, 1);
-    objectTick(*world, frame, resources);  // 2, phase cleared
+    objectTick(*world, resources.marks);  // 2, phase cleared
     services.script({1, 1, 0, 0, 0, 1});   // right; up into wall; down into wall
-    objectTick(*world, frame, resources);  // 1: spreads
+    objectTick(*world, resources.marks);  // 1: spreads
     EXPECT_EQ(world->objects.objects[1].kind, Gas);
     EXPECT_EQ(world->objects.objects[1].x, 80);
     EXPECT_EQ(world->objects.objects[1].count, 1 / 2 + 2 - 1);  // made at 2, dropped once in the pass
-    objectTick(*world, frame, resources);
+    objectTick(*world, resources.marks);
     EXPECT_EQ(world->objects.objects[0].kind, FREE_SLOT);
     EXPECT_TRUE(services.draws.empty());
 }

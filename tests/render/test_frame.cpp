@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "fixtures.h"
 #include "render/frame.h"
@@ -331,6 +332,103 @@ TEST_F(FrameTest, ComposeShowsTheTitleWhileIdleAndThePauseBoxWhileHalted) {
     composeView(resources, *world, HighScoreTable{}, target, BAR);
     EXPECT_EQ(pixelAt(target, (W - 180) / 2, (H - 100) / 2), pixelOf(COLOUR_WHITE));
     EXPECT_EQ(pixelAt(target, (W + 180) / 2 - 1, (H + 100) / 2 - 1), pixelOf(COLOUR_BLACK));
+}
+
+// A busy world: rats of every look and heading, objects of every kind,
+// popups and the object clock's fire and zones, strewn anywhere in the world
+// (not only on cell corners) so that many lie across the edges of the bands
+// the tick's frame is drawn in, and a maze with tunnel mouths on every row.
+void strewBusyWorld(World& world, FrameMarks& marks, uint32_t seed) {
+    std::mt19937 random(seed);
+    const auto below = [&random](int32_t n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n)); };
+    for (int32_t cy = 1; cy < GRID_SIZE - 1; ++cy) {
+        for (int32_t cx = 1; cx < GRID_SIZE - 1; ++cx) {
+            world.grid.cells[cx + GRID_SIZE * cy] = (cx + 2 * cy) % 7 == 0 ? Tunnel : cx % 9 == 4 ? Wall : Floor;
+        }
+    }
+    for (RatRecord& rat : world.rats.rats) {
+        rat = RatRecord{below(WORLD_SIZE), below(WORLD_SIZE), below(4), below(2) == 0 ? 10 : ADULT_AGE,
+                        below(3) == 0 ? Killer : below(2) == 0 ? Male : Female, 20, 0, 0, 0, 0};
+    }
+    const int32_t kinds[] = {Bomb, Gas, Nuclear, Poison, MakeMale, MakeFemale, StopSign};
+    for (ObjectRecord& object : world.objects.objects) {
+        object = ObjectRecord{below(WORLD_SIZE), below(WORLD_SIZE), kinds[below(7)], 1 + below(5), 0};
+    }
+    for (BonusPopup& popup : world.popups.popups) {
+        popup = BonusPopup{below(WORLD_SIZE), below(WORLD_SIZE), below(6), below(POPUP_TICKS)};
+    }
+    marks.count = 0;
+    for (int32_t i = 0; i < 60; ++i) {
+        const bool zone = below(4) == 0;
+        addMark(marks, FrameMark{zone ? MarkKind::Zone : MarkKind::Fire, below(700) - 30, below(700) - 30,
+                                 zone ? 30 + 8 * below(5) : 0});
+    }
+    for (int32_t& count : world.stock.counts) {
+        count = below(STOCK_CAP + 1);
+    }
+    world.state.score = 12345;
+}
+
+// The tick's frame, drawn a band at a time, must be exactly what the drawing
+// steps give one after the other: the frame and the window alike, on large
+// and small clients, at the world's edges and in its middle.
+TEST_F(FrameTest, TickFrameIsTheDrawingStepsOneAfterAnother) {
+    struct Case {
+        const char* name;
+        int32_t width, height, viewX, viewY, bar, frameCount;
+        int32_t idle, halted;
+    };
+    const Case cases[] = {
+        {"largest client", 640, 640, 0, 0, 20, 6, 0, 0},
+        {"small client in the middle", W, H, 100, 40, BAR, 7, 0, 0},
+        {"odd height at the far corner", 333, 401, 307, 239, 13, 12, 0, 0},
+        {"no command bar", 200, 130, 440, 510, 0, 5, 0, 0},
+        {"paused", 300, 300, 17, 3, 9, 1, 0, 1},
+        {"title screen", 300, 300, 0, 0, 9, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stepwise = std::make_unique<DrawingResources>();
+        test::makeFixtureResources(*stepwise, c.width);
+        stepwise->worldBackground = test::codedSurface(640, 666);
+        stepwise->frameBuffer = test::codedSurface(640, 666);
+        World& w = *world;
+        w.state.viewWidth = c.width;
+        w.state.viewHeight = c.height;
+        w.state.viewX = c.viewX;
+        w.state.viewY = c.viewY;
+        w.state.idle = c.idle;
+        w.state.halted = c.halted;
+        w.counters.frameCount = c.frameCount;
+        strewBusyWorld(w, stepwise->marks, static_cast<uint32_t>(c.width * 7 + c.viewX));
+        auto banded = std::make_unique<DrawingResources>(*stepwise);
+        Surface stepwiseTarget = test::codedSurface(c.width, c.height);
+        Surface bandedTarget = stepwiseTarget;
+
+        if (c.idle == 0) {
+            copyViewToFrame(*stepwise, w);
+            drawMarks(*stepwise);
+            drawObjects(*stepwise, w);
+            drawRats(*stepwise, w);
+            drawGasClouds(*stepwise, w);
+            drawTunnelOverlay(*stepwise, w);
+            drawPopups(*stepwise, w);
+        }
+        drawControlPanel(*stepwise, w);
+        if (w.counters.frameCount % MINIMAP_PERIOD == 0) {
+            refreshMinimap(*stepwise, w);
+        }
+        composeView(*stepwise, w, HighScoreTable{}, stepwiseTarget, c.bar);
+
+        drawTickFrame(*banded, w, HighScoreTable{}, bandedTarget, c.bar);
+        EXPECT_TRUE(samePicture(banded->frameBuffer, stepwise->frameBuffer)) << "the frame";
+        EXPECT_TRUE(samePicture(bandedTarget, stepwiseTarget)) << "the window";
+        EXPECT_TRUE(samePicture(banded->minimapFrame, stepwise->minimapFrame)) << "the minimap";
+        EXPECT_TRUE(samePicture(banded->panelBuffer, stepwise->panelBuffer)) << "the panel";
+        // Later drawing is not held to the last band.
+        setPixel(banded->frameBuffer, 0, 0, COLOUR_WHITE);
+        EXPECT_EQ(pixelAt(banded->frameBuffer, 0, 0), pixelOf(COLOUR_WHITE));
+    }
 }
 
 TEST_F(FrameTest, EmptyResourcesDrawNothingAndNeverFail) {

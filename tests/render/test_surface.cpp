@@ -387,5 +387,76 @@ TEST(DrawText, EmptySurfaceAndNoTextAreHarmless) {
     EXPECT_EQ(extentOf(target, WHITE_PIXEL).right, -1);
 }
 
+// Drawn with a band set, an operation must draw inside the band what it
+// draws there without one, and leave every row outside the band as it was:
+// each operation below is drawn both ways, in bands that cut it and that
+// cross the surface's own edges.
+TEST(Bands, EveryOperationDrawsBandByBandWhatItDrawsWhole) {
+    const Surface sheet = test::objectsFixture();
+    const Surface coded = codedSurface(90, 70);
+    struct Case {
+        const char* name;
+        void (*draw)(Surface& target, const Surface& sheet, const Surface& coded);
+    };
+    const Case cases[] = {
+        {"copy", [](Surface& t, const Surface&, const Surface& c) { copyBlock(t, -5, 9, 60, 50, c, 3, 4, RasterOp::Copy); }},
+        {"copy of whole rows", [](Surface& t, const Surface&, const Surface& c) { copyBlock(t, 0, -8, 90, 70, c, 0, 0, RasterOp::Copy); }},
+        {"and", [](Surface& t, const Surface&, const Surface& c) { copyBlock(t, 10, 20, 30, 35, c, 0, 0, RasterOp::And); }},
+        {"or", [](Surface& t, const Surface&, const Surface& c) { copyBlock(t, 10, -3, 30, 35, c, 0, 0, RasterOp::Or); }},
+        {"copy within the surface",
+         [](Surface& t, const Surface&, const Surface&) { copyBlock(t, 4, 30, 40, 20, t, 0, 0, RasterOp::Copy); }},
+        {"stretch", [](Surface& t, const Surface&, const Surface& c) { stretchBlock(t, 3, 5, 70, 55, c, 0, 0, 30, 20); }},
+        {"fill", [](Surface& t, const Surface&, const Surface&) { fillRect(t, Rect{-4, 7, 61, 49}, GREY_BRUSH); }},
+        {"upright line", [](Surface& t, const Surface&, const Surface&) { fillRect(t, Rect{33, -2, 34, 44}, WHITE_BRUSH); }},
+        {"outline",
+         [](Surface& t, const Surface&, const Surface&) { outlineRect(t, Rect{5, 6, 55, 47}, WHITE_PEN, BLACK_BRUSH); }},
+        {"disc", [](Surface& t, const Surface&, const Surface&) { fillEllipse(t, Rect{-9, 3, 41, 53}, NULL_PEN, WHITE_BRUSH); }},
+        {"disc over the top", [](Surface& t, const Surface&, const Surface&) { fillEllipse(t, Rect{20, -30, 60, 22}, NULL_PEN, GREY_BRUSH); }},
+        {"ellipse with a border",
+         [](Surface& t, const Surface&, const Surface&) { fillEllipse(t, Rect{2, 4, 57, 41}, BLACK_PEN, WHITE_BRUSH); }},
+        {"pixels",
+         [](Surface& t, const Surface&, const Surface&) {
+             for (int32_t i = 0; i < 60; ++i) {
+                 setPixel(t, i, i - 3, COLOUR_WHITE);
+             }
+         }},
+        {"sprites",
+         [](Surface& t, const Surface& sh, const Surface&) {
+             maskedDraw(t, 7, 11, sh, 180, 20, 180, 0);
+             maskedDraw(t, 30, -6, sh, 40, 20, 40, 0);
+             maskedDraw(t, 45, 38, sh, 0, 20, 0, 0);
+         }},
+        {"text",
+         [](Surface& t, const Surface&, const Surface&) {
+             drawText(t, "4096", Rect{2, 14, 58, 32}, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Opaque, COLOUR_BLACK);
+         }},
+        {"text at a point",
+         [](Surface& t, const Surface&, const Surface&) {
+             drawTextAt(t, 5, 29, "No bonus", COLOUR_BLACK, TextBackground::Opaque, COLOUR_WHITE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface whole = codedSurface(60, 45);
+        c.draw(whole, sheet, coded);
+        ASSERT_FALSE(samePicture(whole, codedSurface(60, 45))) << "the case draws something";
+        const Surface untouched = codedSurface(60, 45);
+        for (const int32_t rows : {1, 7, 16, 45}) {
+            for (int32_t top = -10; top < untouched.height + 10; top += rows) {
+                SCOPED_TRACE(testing::Message() << "band " << top << ".." << top + rows);
+                Surface banded = untouched;
+                setBand(banded, top, top + rows);
+                c.draw(banded, sheet, coded);
+                for (int32_t y = 0; y < banded.height; ++y) {
+                    const Surface& want = y >= top && y < top + rows ? whole : untouched;
+                    for (int32_t x = 0; x < banded.width; ++x) {
+                        ASSERT_EQ(pixelAt(banded, x, y), pixelAt(want, x, y)) << "at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sk
