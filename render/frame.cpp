@@ -26,7 +26,7 @@ constexpr int32_t BAND_ROWS = 64;
 enum RatRow : int32_t { ROW_MALE = 0, ROW_FEMALE = 1, ROW_YOUNG = 2, ROW_KILLER = 3 };
 
 // The view box, the minimap and the rest of the display, laid over the frame.
-void drawDisplay(DrawingResources& resources, World& world, int32_t commandBarHeight);
+void drawDisplay(DrawingResources& resources, World& world, const Census& census, int32_t commandBarHeight);
 
 void drawFromObjectSheet(DrawingResources& resources, int32_t column, int32_t sx, int32_t sy) {
     maskedDraw(resources.frameBuffer, sx, sy, sheetOf(resources, Sheet::OBJECTS), SPRITE_SIZE * column,
@@ -126,7 +126,7 @@ void drawViewBox(DrawingResources& resources, const World& world) {
     outlineRect(resources.frameBuffer, box, pen, NULL_BRUSH);
 }
 
-void drawDisplay(DrawingResources& resources, World& world, int32_t commandBarHeight) {
+void drawDisplay(DrawingResources& resources, World& world, const Census& census, int32_t commandBarHeight) {
     const int32_t w = world.state.viewWidth;
     const int32_t h = world.state.viewHeight;
     Surface& frame = resources.frameBuffer;
@@ -135,7 +135,7 @@ void drawDisplay(DrawingResources& resources, World& world, int32_t commandBarHe
     drawViewBox(resources, world);
     copyBlock(frame, 0, h - commandBarHeight - PANEL_HEIGHT, w, PANEL_HEIGHT, resources.panelBuffer, 0, 0,
               RasterOp::Copy);
-    drawPopulationGauge(resources, world, commandBarHeight);
+    drawPopulationGauge(resources, world.state, census, commandBarHeight);
     drawScore(resources, world);
 }
 
@@ -277,7 +277,7 @@ void composeView(DrawingResources& resources, World& world, const HighScoreTable
     }
     const int32_t w = world.state.viewWidth;
     const int32_t h = world.state.viewHeight;
-    drawDisplay(resources, world, commandBarHeight);
+    drawDisplay(resources, world, takeCensus(world.rats), commandBarHeight);
     copyBlock(target, 0, commandBarHeight, w, h - commandBarHeight, resources.frameBuffer, 0, 0, RasterOp::Copy);
     if (world.state.halted == 1) {
         drawPauseOverlay(target);
@@ -297,6 +297,7 @@ void drawTickFrame(DrawingResources& resources, World& world, const HighScoreTab
     const int32_t w = world.state.viewWidth;
     const int32_t shown = world.state.viewHeight - commandBarHeight;  // frame rows the window shows
     Surface& frame = resources.frameBuffer;
+    const Census census = takeCensus(world.rats);
     for (int32_t top = 0; top < frame.height; top += BAND_ROWS) {
         const int32_t bottom = std::min(top + BAND_ROWS, frame.height);
         setBand(frame, top, bottom);
@@ -307,7 +308,7 @@ void drawTickFrame(DrawingResources& resources, World& world, const HighScoreTab
         drawGasClouds(resources, world);
         drawTunnelOverlay(resources, world);
         drawPopups(resources, world);
-        drawDisplay(resources, world, commandBarHeight);
+        drawDisplay(resources, world, census, commandBarHeight);
         const int32_t rows = std::min(bottom, shown) - top;
         if (rows > 0) {
             copyBlock(target, 0, commandBarHeight + top, w, rows, frame, 0, top, RasterOp::Copy);

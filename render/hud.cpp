@@ -66,10 +66,14 @@ void drawControlPanel(DrawingResources& resources, const World& world) {
 }
 
 void drawPopulationGauge(DrawingResources& resources, const World& world, int32_t commandBarHeight) {
-    const Census census = takeCensus(world.rats);
-    const int32_t w = world.state.viewWidth;
-    const int32_t bottom = world.state.viewHeight - commandBarHeight - 31;
-    const int32_t full = world.state.viewHeight - commandBarHeight - 105;
+    drawPopulationGauge(resources, world.state, takeCensus(world.rats), commandBarHeight);
+}
+
+void drawPopulationGauge(DrawingResources& resources, const GameState& state, const Census& census,
+                         int32_t commandBarHeight) {
+    const int32_t w = state.viewWidth;
+    const int32_t bottom = state.viewHeight - commandBarHeight - 31;
+    const int32_t full = state.viewHeight - commandBarHeight - 105;
     Surface& frame = resources.frameBuffer;
     outlineRect(frame, Rect{w - 16, GAUGE_TOP, w - 4, bottom}, resources.gaugePen, resources.gaugeBackBrush);
     const int32_t f = full * census.females / LOSE_POPULATION;
@@ -81,6 +85,9 @@ void drawPopulationGauge(DrawingResources& resources, const World& world, int32_
 void drawScore(DrawingResources& resources, World& world) {
     if (world.state.score < 0) {
         world.state.score = 0;
+    }
+    if (!meetsBand(resources.frameBuffer, SCORE_BOX.top, SCORE_BOX.bottom - SCORE_BOX.top)) {
+        return;  // a band of the frame the score does not reach
     }
     fillRect(resources.frameBuffer, SCORE_BOX, BLACK_BRUSH);
     char text[16];

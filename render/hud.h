@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/resources.h"
+#include "world/tick.h"
 #include "world/world.h"
 
 namespace sk {
@@ -19,6 +20,11 @@ void drawControlPanel(DrawingResources& resources, const World& world);
 // Blue bar of males over a magenta bar of females at the frame's right edge,
 // full at the population that loses the game.
 void drawPopulationGauge(DrawingResources& resources, const World& world, int32_t commandBarHeight);
+
+// The same for a census already taken, as a frame drawn in bands needs it
+// once for all its bands.
+void drawPopulationGauge(DrawingResources& resources, const GameState& state, const Census& census,
+                         int32_t commandBarHeight);
 
 // The score in its black box; a negative score is lifted to 0 first.
 void drawScore(DrawingResources& resources, World& world);

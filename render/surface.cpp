@@ -96,7 +96,12 @@ inline void fillRow(uint32_t* row, int32_t count, uint32_t pixel) {
     if (count >= 8) {
         EightPixels block = {};
         block += pixel;
-        for (int32_t i = 0; i < count - 8; i += 8) {
+        int32_t i = 0;
+        for (; i < count - 16; i += 16) {
+            std::memcpy(row + i, &block, sizeof block);
+            std::memcpy(row + i + 8, &block, sizeof block);
+        }
+        if (i < count - 8) {
             std::memcpy(row + i, &block, sizeof block);
         }
         std::memcpy(row + count - 8, &block, sizeof block);
@@ -196,8 +201,9 @@ void spanColumns(const Rect& r, int64_t half, int32_t& first, int32_t& last) {
     // 2x + 1 >= centre - half  and  2x + 1 <= centre + half
     const int64_t lo = centre - half - 1;
     const int64_t hi = centre + half - 1;
-    const int64_t x0 = lo >= 0 ? (lo + 1) / 2 : -((-lo) / 2);
-    const int64_t x1 = hi >= 0 ? hi / 2 : -((-hi + 1) / 2);
+    // Shifting right halves rounding down, negative or not.
+    const int64_t x0 = (lo + 1) >> 1;  // lo / 2 rounded up
+    const int64_t x1 = hi >> 1;        // hi / 2 rounded down
     if (x1 < x0) {
         return;
     }
@@ -216,16 +222,6 @@ void ellipseRow(const Rect& r, int32_t y, int32_t& first, int32_t& last) {
     spanColumns(r, ellipseHalfSpan(r, y), first, last);
 }
 
-// Pixels first..last of row y (inside the surface), clipped left and right.
-inline void fillRowClipped(Surface& dst, int32_t y, int32_t first, int32_t last, uint32_t pixel) {
-    const int32_t from = std::max(first, 0);
-    const int32_t to = std::min(last + 1, dst.width);
-    if (to > from) {
-        uint32_t* row = rowOf(dst, y);
-        fillRow(row + from, to - from, pixel);
-    }
-}
-
 // The ellipse inscribed in `rect` filled without a border: the nuclear zone,
 // whose many long rows are worth a loop of their own.
 PIXEL_LOOPS void fillDisc(Surface& dst, Rect rect, uint32_t pixel) {
@@ -241,7 +237,12 @@ PIXEL_LOOPS void fillDisc(Surface& dst, Rect rect, uint32_t pixel) {
     int64_t nextSquare = 0;  // (half + 1)^2 b^2
     const int32_t rowsFrom = firstRow(dst);
     const int32_t rowsTo = endRow(dst);
-    for (int32_t y = rect.top; y < middle; ++y) {
+    // Only the rows whose own row or mirror lies among those drawing may
+    // write: few of them, when the disc crosses a band.
+    const int64_t sum = int64_t{rect.top} + rect.bottom;
+    const int32_t from = static_cast<int32_t>(std::max<int64_t>(rect.top, std::min<int64_t>(rowsFrom, sum - rowsTo)));
+    const int32_t to = static_cast<int32_t>(std::min<int64_t>(middle, std::max<int64_t>(rowsTo, sum - rowsFrom)));
+    for (int32_t y = from; y < to; ++y) {
         const int32_t mirror = rect.top + rect.bottom - 1 - y;
         const bool rowInside = y >= rowsFrom && y < rowsTo;
         const bool mirrorInside = mirror != y && mirror >= rowsFrom && mirror < rowsTo;
@@ -262,14 +263,16 @@ PIXEL_LOOPS void fillDisc(Surface& dst, Rect rect, uint32_t pixel) {
         int32_t first = 0;
         int32_t last = 0;
         spanColumns(rect, half, first, last);
-        if (first > last) {
+        const int32_t left = std::max(first, 0);
+        const int32_t right = std::min(last + 1, dst.width);
+        if (right <= left) {
             continue;
         }
         if (rowInside) {
-            fillRowClipped(dst, y, first, last, pixel);
+            fillRow(rowOf(dst, y) + left, right - left, pixel);
         }
         if (mirrorInside) {
-            fillRowClipped(dst, mirror, first, last, pixel);
+            fillRow(rowOf(dst, mirror) + left, right - left, pixel);
         }
     }
 }
