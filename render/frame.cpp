@@ -1,6 +1,7 @@
 #include "render/frame.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "render/background.h"
 #include "render/hud.h"
@@ -126,6 +127,121 @@ void drawViewBox(DrawingResources& resources, const World& world) {
     outlineRect(resources.frameBuffer, box, pen, NULL_BRUSH);
 }
 
+// One thing of a drawing step at a time: the view row its sprite starts at,
+// or NOT_SHOWN when it is not drawn, and the drawing of a thing that shows.
+constexpr int32_t NOT_SHOWN = std::numeric_limits<int32_t>::min();
+
+int32_t objectTop(const World& world, const ObjectRecord& object) {
+    const int32_t sx = object.x - world.state.viewX;
+    const int32_t sy = object.y - world.state.viewY;
+    if (object.kind == FREE_SLOT || objectColumn(object) == NOT_DRAWN || !insideViewMargin(world.state, sx, sy)) {
+        return NOT_SHOWN;
+    }
+    return sy;
+}
+
+void drawObject(DrawingResources& resources, const World& world, const ObjectRecord& object) {
+    drawFromObjectSheet(resources, objectColumn(object), object.x - world.state.viewX, object.y - world.state.viewY);
+}
+
+int32_t ratTop(const World& world, const RatRecord& rat) {
+    const int32_t sx = rat.x - world.state.viewX;
+    const int32_t sy = rat.y - world.state.viewY;
+    if (rat.life <= 0 || ratColumnX(rat.dir) == NOT_DRAWN || !insideViewMargin(world.state, sx, sy) ||
+        !ratOutsideTunnel(world.grid, rat.x, rat.y)) {
+        return NOT_SHOWN;
+    }
+    return sy - 10;
+}
+
+void drawRat(DrawingResources& resources, const World& world, const RatRecord& rat) {
+    const int32_t columnX = ratColumnX(rat.dir);
+    const int32_t rowY = SPRITE_SIZE * ratRow(rat);
+    maskedDraw(resources.frameBuffer, rat.x - world.state.viewX - 10, rat.y - world.state.viewY - 10,
+               sheetOf(resources, Sheet::RATS), columnX, rowY + RAT_SHEET_MASK_OFFSET, columnX, rowY);
+}
+
+int32_t cloudTop(const World& world, const ObjectRecord& object) {
+    const int32_t sx = object.x - world.state.viewX;
+    const int32_t sy = object.y - world.state.viewY;
+    if (object.kind != Gas || !insideViewMargin(world.state, sx, sy) ||
+        !floorAround(world.grid, object.x / CELL_SIZE, object.y / CELL_SIZE)) {
+        return NOT_SHOWN;
+    }
+    return sy;
+}
+
+void drawCloud(DrawingResources& resources, const World& world, const ObjectRecord& object) {
+    drawFromObjectSheet(resources, gasColumn(object.count), object.x - world.state.viewX, object.y - world.state.viewY);
+}
+
+// The sprites of one drawing step that show, in buckets by the band of the
+// frame their top row falls in, each bucket in slot order. A sprite is
+// shorter than a band, so it reaches at most into the next band: a band
+// draws its own bucket merged, by slot, with the sprites of the bucket
+// above that reach down into it, and so draws in slot order as a pass
+// over the whole table would, without looking at any other sprite.
+constexpr int32_t MAX_BANDS = (FRAME_HEIGHT + BAND_ROWS - 1) / BAND_ROWS;
+static_assert(SPRITE_SIZE <= BAND_ROWS);
+
+template <int32_t SLOTS>
+struct BandBuckets {
+    int32_t start[MAX_BANDS + 1] = {};  // of each band's bucket in `slots`; the last, their end
+    int16_t slots[SLOTS] = {};
+    int32_t tops[SLOTS] = {};
+};
+
+// Fills the buckets of the frame's `bands` bands from a table's sprite tops,
+// as topOf(slot) gives them.
+template <int32_t SLOTS, typename TopOf>
+void fillBuckets(BandBuckets<SLOTS>& buckets, int32_t bands, int32_t frameHeight, TopOf topOf) {
+    int32_t tops[SLOTS];
+    int32_t counts[MAX_BANDS + 1] = {};
+    for (int32_t slot = 0; slot < SLOTS; ++slot) {
+        const int32_t top = topOf(slot);
+        const bool inside = top != NOT_SHOWN && top > -SPRITE_SIZE && top < frameHeight;
+        tops[slot] = inside ? top : NOT_SHOWN;
+        if (inside) {
+            counts[std::max(top, 0) / BAND_ROWS] += 1;
+        }
+    }
+    buckets.start[0] = 0;
+    for (int32_t band = 0; band < bands; ++band) {
+        buckets.start[band + 1] = buckets.start[band] + counts[band];
+        counts[band] = buckets.start[band];  // where the band's next sprite goes
+    }
+    for (int32_t slot = 0; slot < SLOTS; ++slot) {
+        if (tops[slot] == NOT_SHOWN) {
+            continue;
+        }
+        const int32_t at = counts[std::max(tops[slot], 0) / BAND_ROWS]++;
+        buckets.slots[at] = static_cast<int16_t>(slot);
+        buckets.tops[at] = tops[slot];
+    }
+}
+
+template <int32_t SLOTS, typename Draw>
+void drawBand(const BandBuckets<SLOTS>& buckets, int32_t band, Draw draw) {
+    const int32_t bandTop = band * BAND_ROWS;
+    int32_t above = band > 0 ? buckets.start[band - 1] : 0;
+    const int32_t aboveEnd = band > 0 ? buckets.start[band] : 0;
+    int32_t own = buckets.start[band];
+    const int32_t ownEnd = buckets.start[band + 1];
+    for (;;) {
+        while (above < aboveEnd && buckets.tops[above] + SPRITE_SIZE <= bandTop) {
+            ++above;
+        }
+        const bool aboveNext = above < aboveEnd && (own >= ownEnd || buckets.slots[above] < buckets.slots[own]);
+        if (aboveNext) {
+            draw(buckets.slots[above++]);
+        } else if (own < ownEnd) {
+            draw(buckets.slots[own++]);
+        } else {
+            return;
+        }
+    }
+}
+
 void drawDisplay(DrawingResources& resources, World& world, const Census& census, int32_t commandBarHeight) {
     const int32_t w = world.state.viewWidth;
     const int32_t h = world.state.viewHeight;
@@ -154,17 +270,8 @@ void copyViewToFrame(DrawingResources& resources, const World& world) {
 
 void drawObjects(DrawingResources& resources, const World& world) {
     for (const ObjectRecord& object : world.objects.objects) {
-        if (object.kind == FREE_SLOT) {
-            continue;
-        }
-        const int32_t sx = object.x - world.state.viewX;
-        const int32_t sy = object.y - world.state.viewY;
-        if (!meetsBand(resources.frameBuffer, sy, SPRITE_SIZE) || !insideViewMargin(world.state, sx, sy)) {
-            continue;
-        }
-        const int32_t column = objectColumn(object);
-        if (column != NOT_DRAWN) {
-            drawFromObjectSheet(resources, column, sx, sy);
+        if (objectTop(world, object) != NOT_SHOWN) {
+            drawObject(resources, world, object);
         }
     }
 }
@@ -178,39 +285,18 @@ bool ratOutsideTunnel(const LevelGrid& grid, int32_t x, int32_t y) {
 }
 
 void drawRats(DrawingResources& resources, const World& world) {
-    const Surface& sheet = sheetOf(resources, Sheet::RATS);
     for (const RatRecord& rat : world.rats.rats) {
-        if (rat.life <= 0) {
-            continue;
+        if (ratTop(world, rat) != NOT_SHOWN) {
+            drawRat(resources, world, rat);
         }
-        const int32_t sx = rat.x - world.state.viewX;
-        const int32_t sy = rat.y - world.state.viewY;
-        if (!meetsBand(resources.frameBuffer, int64_t{sy} - 10, SPRITE_SIZE) || !insideViewMargin(world.state, sx, sy) ||
-            !ratOutsideTunnel(world.grid, rat.x, rat.y)) {
-            continue;
-        }
-        const int32_t columnX = ratColumnX(rat.dir);
-        if (columnX == NOT_DRAWN) {
-            continue;
-        }
-        const int32_t rowY = SPRITE_SIZE * ratRow(rat);
-        maskedDraw(resources.frameBuffer, sx - 10, sy - 10, sheet, columnX, rowY + RAT_SHEET_MASK_OFFSET, columnX,
-                   rowY);
     }
 }
 
 void drawGasClouds(DrawingResources& resources, const World& world) {
     for (const ObjectRecord& object : world.objects.objects) {
-        if (object.kind != Gas) {
-            continue;
+        if (cloudTop(world, object) != NOT_SHOWN) {
+            drawCloud(resources, world, object);
         }
-        const int32_t sx = object.x - world.state.viewX;
-        const int32_t sy = object.y - world.state.viewY;
-        if (!meetsBand(resources.frameBuffer, sy, SPRITE_SIZE) || !insideViewMargin(world.state, sx, sy) ||
-            !floorAround(world.grid, object.x / CELL_SIZE, object.y / CELL_SIZE)) {
-            continue;
-        }
-        drawFromObjectSheet(resources, gasColumn(object.count), sx, sy);
     }
 }
 
@@ -298,14 +384,24 @@ void drawTickFrame(DrawingResources& resources, World& world, const HighScoreTab
     const int32_t shown = world.state.viewHeight - commandBarHeight;  // frame rows the window shows
     Surface& frame = resources.frameBuffer;
     const Census census = takeCensus(world.rats);
-    for (int32_t top = 0; top < frame.height; top += BAND_ROWS) {
+    const int32_t bands = std::min((frame.height + BAND_ROWS - 1) / BAND_ROWS, MAX_BANDS);
+    const ObjectRecord* objects = world.objects.objects;
+    const RatRecord* rats = world.rats.rats;
+    BandBuckets<OBJECT_SLOTS> objectSprites;
+    BandBuckets<RAT_SLOTS> ratSprites;
+    BandBuckets<OBJECT_SLOTS> cloudSprites;
+    fillBuckets(objectSprites, bands, frame.height, [&](int32_t slot) { return objectTop(world, objects[slot]); });
+    fillBuckets(ratSprites, bands, frame.height, [&](int32_t slot) { return ratTop(world, rats[slot]); });
+    fillBuckets(cloudSprites, bands, frame.height, [&](int32_t slot) { return cloudTop(world, objects[slot]); });
+    for (int32_t band = 0; band < bands; ++band) {
+        const int32_t top = band * BAND_ROWS;
         const int32_t bottom = std::min(top + BAND_ROWS, frame.height);
         setBand(frame, top, bottom);
         copyViewToFrame(resources, world);
         drawMarks(resources);
-        drawObjects(resources, world);
-        drawRats(resources, world);
-        drawGasClouds(resources, world);
+        drawBand(objectSprites, band, [&](int32_t slot) { drawObject(resources, world, objects[slot]); });
+        drawBand(ratSprites, band, [&](int32_t slot) { drawRat(resources, world, rats[slot]); });
+        drawBand(cloudSprites, band, [&](int32_t slot) { drawCloud(resources, world, objects[slot]); });
         drawTunnelOverlay(resources, world);
         drawPopups(resources, world);
         drawDisplay(resources, world, census, commandBarHeight);
