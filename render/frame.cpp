@@ -338,6 +338,28 @@ void drawPopups(DrawingResources& resources, const World& world) {
     }
 }
 
+namespace {
+
+// The rows of a zone's disc, worked out the first time its size is drawn;
+// none for a disc too large to keep.
+const DiscRows* zoneRows(DrawingResources& resources, int32_t reach) {
+    const int64_t size = 2 * int64_t{reach};
+    if (size < 1 || size > MAX_DISC_ROWS) {
+        return nullptr;
+    }
+    for (const DiscRows& rows : resources.zoneRows) {
+        if (rows.height == size) {
+            return &rows;
+        }
+    }
+    DiscRows& rows = resources.zoneRows[resources.nextZoneRows];
+    resources.nextZoneRows = (resources.nextZoneRows + 1) % ZONE_SIZES;
+    makeDiscRows(rows, static_cast<int32_t>(size), static_cast<int32_t>(size));
+    return &rows;
+}
+
+}  // namespace
+
 void drawMarks(DrawingResources& resources) {
     Surface& frame = resources.frameBuffer;
     const Surface& fire = sheetOf(resources, Sheet::EXPLOSION);
@@ -349,8 +371,14 @@ void drawMarks(DrawingResources& resources) {
                 copyBlock(frame, mark.x, mark.y, CELL_SIZE, CELL_SIZE, fire, 0, 0, RasterOp::Copy);
             }
         } else if (meetsBand(frame, int64_t{mark.y} - mark.reach, 2 * int64_t{mark.reach})) {
-            fillEllipse(frame, Rect{mark.x - mark.reach, mark.y - mark.reach, mark.x + mark.reach, mark.y + mark.reach},
-                        NULL_PEN, resources.femaleBrush);
+            const DiscRows* rows = zoneRows(resources, mark.reach);
+            if (rows != nullptr) {
+                fillDiscRows(frame, mark.x - mark.reach, mark.y - mark.reach, *rows, resources.femaleBrush);
+            } else {
+                fillEllipse(frame,
+                            Rect{mark.x - mark.reach, mark.y - mark.reach, mark.x + mark.reach, mark.y + mark.reach},
+                            NULL_PEN, resources.femaleBrush);
+            }
         }
     }
 }

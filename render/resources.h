@@ -74,6 +74,9 @@ inline void addMark(FrameMarks& marks, FrameMark mark) {
     }
 }
 
+// The zones come in a few sizes, one for each count a waste can have.
+constexpr int32_t ZONE_SIZES = 8;
+
 struct DrawingResources {
     Surface sheets[SHEET_COUNT];
     Surface tilesets[TILESET_COUNT];  // index = levelSet
@@ -89,6 +92,9 @@ struct DrawingResources {
     Brush minimapWallBrush[TILESET_COUNT];  // index = levelSet
     PanelDrawn panelDrawn;
     FrameMarks marks;  // of the tick being drawn
+    // The rows of the zones' discs by size, worked out as sizes first come.
+    DiscRows zoneRows[ZONE_SIZES];
+    int32_t nextZoneRows = 0;
 };
 
 inline const Surface& sheetOf(const DrawingResources& resources, Sheet sheet) {

@@ -277,6 +277,19 @@ PIXEL_LOOPS void fillDisc(Surface& dst, Rect rect, uint32_t pixel) {
     }
 }
 
+PIXEL_LOOPS void fillDiscClipped(Surface& dst, int32_t left, int32_t top, const DiscRows& rows, uint32_t pixel) {
+    const int64_t from = std::max<int64_t>(0, int64_t{firstRow(dst)} - top);
+    const int64_t to = std::min<int64_t>(rows.height, int64_t{endRow(dst)} - top);
+    for (int64_t k = from; k < to; ++k) {
+        const int64_t first = int64_t{left} + rows.first[k];
+        const int32_t x0 = static_cast<int32_t>(std::max<int64_t>(first, 0));
+        const int32_t x1 = static_cast<int32_t>(std::min<int64_t>(first + rows.count[k], dst.width));
+        if (x1 > x0) {
+            fillRow(rowOf(dst, static_cast<int32_t>(top + k)) + x0, x1 - x0, pixel);
+        }
+    }
+}
+
 bool guiAvailable() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app != nullptr && app->inherits("QGuiApplication");
@@ -681,6 +694,30 @@ void fillEllipse(Surface& dst, Rect rect, Pen pen, Brush brush) {
                 rowOf(dst, y)[x] = pen.pixel;
             }
         }
+    }
+}
+
+void makeDiscRows(DiscRows& rows, int32_t width, int32_t height) {
+    rows.width = 0;
+    rows.height = 0;
+    if (width < 1 || height < 1 || width > MAX_DISC_ROWS || height > MAX_DISC_ROWS) {
+        return;
+    }
+    rows.width = width;
+    rows.height = height;
+    const Rect box{0, 0, width, height};
+    for (int32_t k = 0; k < height; ++k) {
+        int32_t first = 0;
+        int32_t last = 0;
+        ellipseRow(box, k, first, last);
+        rows.first[k] = static_cast<int16_t>(first);
+        rows.count[k] = static_cast<int16_t>(last >= first ? last - first + 1 : 0);
+    }
+}
+
+void fillDiscRows(Surface& dst, int32_t left, int32_t top, const DiscRows& rows, Brush brush) {
+    if (brush.visible != 0 && rows.height > 0) {
+        fillDiscClipped(dst, left, top, rows, brush.pixel);
     }
 }
 

@@ -387,6 +387,46 @@ TEST(DrawText, EmptySurfaceAndNoTextAreHarmless) {
     EXPECT_EQ(extentOf(target, WHITE_PIXEL).right, -1);
 }
 
+// Rows worked out once must fill the very pixels the ellipse fill gives,
+// for boxes of every shape and wherever the target or a band cuts them;
+// boxes too large to keep get no rows and draw nothing.
+TEST(DiscRows, FillWhatTheEllipseFillGives) {
+    const int32_t sizes[][2] = {{1, 1}, {2, 2}, {3, 8}, {7, 2}, {60, 60}, {61, 45}, {124, 124}, {256, 255}};
+    const int32_t places[][2] = {{5, 4}, {-30, -20}, {40, 50}, {-200, 10}, {10, 300}};
+    const int32_t bands[][2] = {{0, 1 << 30}, {37, 101}, {-5, 3}, {120, 121}};
+    for (const auto& size : sizes) {
+        DiscRows rows;
+        makeDiscRows(rows, size[0], size[1]);
+        ASSERT_EQ(rows.height, size[1]);
+        for (const auto& place : places) {
+            for (const auto& band : bands) {
+                SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " at " << place[0] << ","
+                                                << place[1] << ", band " << band[0] << ".." << band[1]);
+                Surface want = codedSurface(150, 130);
+                Surface got = want;
+                setBand(want, band[0], band[1]);
+                setBand(got, band[0], band[1]);
+                fillEllipse(want, Rect{place[0], place[1], place[0] + size[0], place[1] + size[1]}, NULL_PEN,
+                            WHITE_BRUSH);
+                fillDiscRows(got, place[0], place[1], rows, WHITE_BRUSH);
+                EXPECT_TRUE(samePicture(got, want));
+            }
+        }
+    }
+    struct Refused {
+        int32_t width, height;
+    };
+    for (const Refused refused : {Refused{0, 5}, Refused{5, 0}, Refused{-3, 4}, Refused{257, 10}, Refused{10, 257}}) {
+        DiscRows rows;
+        makeDiscRows(rows, 8, 8);
+        makeDiscRows(rows, refused.width, refused.height);
+        EXPECT_EQ(rows.height, 0) << refused.width << "x" << refused.height;
+        Surface target = codedSurface(20, 20);
+        fillDiscRows(target, 0, 0, rows, WHITE_BRUSH);
+        EXPECT_TRUE(samePicture(target, codedSurface(20, 20)));
+    }
+}
+
 // Drawn with a band set, an operation must draw inside the band what it
 // draws there without one, and leave every row outside the band as it was:
 // each operation below is drawn both ways, in bands that cut it and that
