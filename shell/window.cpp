@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "objects/stock.h"
 #include "render/hud.h"
@@ -370,12 +371,17 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
                                   available.y() + (available.height() - DESKTOP_FRAME_ROWS - height) / 2, width,
                                   height};
     }
+    // The pictures and the text glyphs are made on a second thread while the
+    // window and its menus are built: neither touches what the other makes,
+    // and both are needed before the first picture.
+    std::jthread drawingResources(
+        [&game, width = geometry.width] { loadDrawingResources(game.drawing, game.programDirectory, width); });
     run.window = std::make_unique<GameWindow>(game, *run.services, geometry, options.tickMs);
     GameWindow& window = *run.window;
     run.services->setOwner(&window);
+    drawingResources.join();
 
     World& world = game.world;
-    loadDrawingResources(game.drawing, game.programDirectory, geometry.width);
     world.state.levelIndex = 0;
     world.state.score = 0;
     if (!loadLevelLibrary(world, game.programDirectory)) {
