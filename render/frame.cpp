@@ -180,7 +180,9 @@ void drawCloud(DrawingResources& resources, const World& world, const ObjectReco
 // shorter than a band, so it reaches at most into the next band: a band
 // draws its own bucket merged, by slot, with the sprites of the bucket
 // above that reach down into it, and so draws in slot order as a pass
-// over the whole table would, without looking at any other sprite.
+// over the whole table would, without looking at any other sprite. There
+// are buckets for the frame's own height; a band below them (of a taller
+// surface put in the frame's place) passes over the whole tables instead.
 constexpr int32_t MAX_BANDS = (FRAME_HEIGHT + BAND_ROWS - 1) / BAND_ROWS;
 static_assert(SPRITE_SIZE <= BAND_ROWS);
 
@@ -191,15 +193,15 @@ struct BandBuckets {
     int32_t tops[SLOTS] = {};
 };
 
-// Fills the buckets of the frame's `bands` bands from a table's sprite tops,
-// as topOf(slot) gives them.
+// Fills the buckets of the first `bands` bands (at most MAX_BANDS) from a
+// table's sprite tops, as topOf(slot) gives them.
 template <int32_t SLOTS, typename TopOf>
-void fillBuckets(BandBuckets<SLOTS>& buckets, int32_t bands, int32_t frameHeight, TopOf topOf) {
+void fillBuckets(BandBuckets<SLOTS>& buckets, int32_t bands, TopOf topOf) {
     int32_t tops[SLOTS];
     int32_t counts[MAX_BANDS + 1] = {};
     for (int32_t slot = 0; slot < SLOTS; ++slot) {
         const int32_t top = topOf(slot);
-        const bool inside = top != NOT_SHOWN && top > -SPRITE_SIZE && top < frameHeight;
+        const bool inside = top != NOT_SHOWN && top > -SPRITE_SIZE && top < bands * BAND_ROWS;
         tops[slot] = inside ? top : NOT_SHOWN;
         if (inside) {
             counts[std::max(top, 0) / BAND_ROWS] += 1;
@@ -412,24 +414,31 @@ void drawTickFrame(DrawingResources& resources, World& world, const HighScoreTab
     const int32_t shown = world.state.viewHeight - commandBarHeight;  // frame rows the window shows
     Surface& frame = resources.frameBuffer;
     const Census census = takeCensus(world.rats);
-    const int32_t bands = std::min((frame.height + BAND_ROWS - 1) / BAND_ROWS, MAX_BANDS);
+    const int32_t bands = (frame.height + BAND_ROWS - 1) / BAND_ROWS;
+    const int32_t bucketed = std::min(bands, MAX_BANDS);
     const ObjectRecord* objects = world.objects.objects;
     const RatRecord* rats = world.rats.rats;
     BandBuckets<OBJECT_SLOTS> objectSprites;
     BandBuckets<RAT_SLOTS> ratSprites;
     BandBuckets<OBJECT_SLOTS> cloudSprites;
-    fillBuckets(objectSprites, bands, frame.height, [&](int32_t slot) { return objectTop(world, objects[slot]); });
-    fillBuckets(ratSprites, bands, frame.height, [&](int32_t slot) { return ratTop(world, rats[slot]); });
-    fillBuckets(cloudSprites, bands, frame.height, [&](int32_t slot) { return cloudTop(world, objects[slot]); });
+    fillBuckets(objectSprites, bucketed, [&](int32_t slot) { return objectTop(world, objects[slot]); });
+    fillBuckets(ratSprites, bucketed, [&](int32_t slot) { return ratTop(world, rats[slot]); });
+    fillBuckets(cloudSprites, bucketed, [&](int32_t slot) { return cloudTop(world, objects[slot]); });
     for (int32_t band = 0; band < bands; ++band) {
         const int32_t top = band * BAND_ROWS;
         const int32_t bottom = std::min(top + BAND_ROWS, frame.height);
         setBand(frame, top, bottom);
         copyViewToFrame(resources, world);
         drawMarks(resources);
-        drawBand(objectSprites, band, [&](int32_t slot) { drawObject(resources, world, objects[slot]); });
-        drawBand(ratSprites, band, [&](int32_t slot) { drawRat(resources, world, rats[slot]); });
-        drawBand(cloudSprites, band, [&](int32_t slot) { drawCloud(resources, world, objects[slot]); });
+        if (band < bucketed) {
+            drawBand(objectSprites, band, [&](int32_t slot) { drawObject(resources, world, objects[slot]); });
+            drawBand(ratSprites, band, [&](int32_t slot) { drawRat(resources, world, rats[slot]); });
+            drawBand(cloudSprites, band, [&](int32_t slot) { drawCloud(resources, world, objects[slot]); });
+        } else {
+            drawObjects(resources, world);
+            drawRats(resources, world);
+            drawGasClouds(resources, world);
+        }
         drawTunnelOverlay(resources, world);
         drawPopups(resources, world);
         drawDisplay(resources, world, census, commandBarHeight);

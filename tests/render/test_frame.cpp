@@ -377,6 +377,7 @@ TEST_F(FrameTest, TickFrameIsTheDrawingStepsOneAfterAnother) {
         const char* name;
         int32_t width, height, viewX, viewY, bar, frameCount;
         int32_t idle, halted;
+        int32_t frameHeight = 666;
     };
     const Case cases[] = {
         {"largest client", 640, 640, 0, 0, 20, 6, 0, 0},
@@ -385,13 +386,14 @@ TEST_F(FrameTest, TickFrameIsTheDrawingStepsOneAfterAnother) {
         {"no command bar", 200, 130, 440, 510, 0, 5, 0, 0},
         {"paused", 300, 300, 17, 3, 9, 1, 0, 1},
         {"title screen", 300, 300, 0, 0, 9, 1, 1, 0},
+        {"a frame taller than the game's own", 640, 900, 0, -250, 20, 6, 0, 0, 900},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto stepwise = std::make_unique<DrawingResources>();
         test::makeFixtureResources(*stepwise, c.width);
         stepwise->worldBackground = test::codedSurface(640, 666);
-        stepwise->frameBuffer = test::codedSurface(640, 666);
+        stepwise->frameBuffer = test::codedSurface(640, c.frameHeight);
         World& w = *world;
         w.state.viewWidth = c.width;
         w.state.viewHeight = c.height;
