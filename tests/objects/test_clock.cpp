@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "objects/clock.h"
@@ -95,6 +96,33 @@ TEST_F(ClockTest, BombExplodesOnTheSixthObjectTick) {
     EXPECT_EQ(countSounds(SOUND_BOMB), 1);
     for (int32_t cx = 1; cx <= 3; ++cx) {
         EXPECT_TRUE(fireAt(cx, 1)) << cx;
+    }
+}
+
+// The fire and the zones are marked where the view shows them, in the order
+// the slots go off, so that the frame drawn after the rules matches a frame
+// drawn as they happen.
+TEST_F(ClockTest, MarksAreInViewPlaceAndSlotOrder) {
+    test::drawMaze(world->grid, {"#####", "#...#", "#.#.#", "#...#", "#####"});
+    world->state.viewX = 13;
+    world->state.viewY = 7;
+    put(0, 3, 3, Nuclear, 2);
+    put(1, 1, 1, Bomb, 1);
+    objectTick(*world, resources.marks);
+    const FrameMarks& marks = resources.marks;
+    ASSERT_GE(marks.count, 2);
+    EXPECT_EQ(marks.marks[0].kind, MarkKind::Zone);
+    EXPECT_EQ(marks.marks[0].x, 3 * 20 + 10 - 13);
+    EXPECT_EQ(marks.marks[0].y, 3 * 20 + 10 - 7);
+    EXPECT_EQ(marks.marks[0].reach, 1 * NUCLEAR_REACH_STEP + NUCLEAR_REACH_BASE);
+    // The bomb's arms: left to the wall, right, up, down, each from its cell.
+    const int32_t fire[][2] = {{1, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 1}, {1, 1}, {1, 2}, {1, 3}};
+    ASSERT_EQ(marks.count, 1 + static_cast<int32_t>(std::size(fire)));
+    for (size_t i = 0; i < std::size(fire); ++i) {
+        const FrameMark& mark = marks.marks[i + 1];
+        EXPECT_EQ(mark.kind, MarkKind::Fire) << i;
+        EXPECT_EQ(mark.x, fire[i][0] * 20 - 13) << i;
+        EXPECT_EQ(mark.y, fire[i][1] * 20 - 7) << i;
     }
 }
 
