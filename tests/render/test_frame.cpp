@@ -448,6 +448,9 @@ TEST_F(FrameTest, EmptyResourcesDrawNothingAndNeverFail) {
     drawControlPanel(empty, *world);
     refreshMinimap(empty, *world);
     composeView(empty, *world, HighScoreTable{}, target, BAR);
+    addMark(empty.marks, FrameMark{MarkKind::Zone, 50, 50, 30});
+    addMark(empty.marks, FrameMark{MarkKind::Fire, 40, 40, 0});
+    drawTickFrame(empty, *world, HighScoreTable{}, target, BAR);
     EXPECT_EQ(target.width, 0);
 }
 
