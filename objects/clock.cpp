@@ -48,8 +48,8 @@ int32_t absolute(int32_t value) {
 
 // Fire along one arm from the bomb's cell to the first wall, taking every
 // rat and object of each cell it reaches.
-void burnArm(World& world, FrameMarks& marks, const RatCells& ratCells,
-             const ObjectCells& objectCells, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy) {
+void burnArm(World& world, FrameMarks& marks, const RatCells& ratCells, const ObjectCells& objectCells,
+             int32_t cellX, int32_t cellY, int32_t dx, int32_t dy) {
     while (cellAt(world.grid, cellX, cellY) != Wall) {
         if (cellShows(world.grid, cellX, cellY)) {
             addMark(marks, FrameMark{MarkKind::Fire, cellX * CELL_SIZE - world.state.viewX,
@@ -79,8 +79,8 @@ void burnArm(World& world, FrameMarks& marks, const RatCells& ratCells,
     }
 }
 
-void detonate(World& world, FrameMarks& marks, const RatCells& ratCells,
-              const ObjectCells& objectCells, int32_t slot) {
+void detonate(World& world, FrameMarks& marks, const RatCells& ratCells, const ObjectCells& objectCells,
+              int32_t slot) {
     const ObjectRecord& bomb = world.objects.objects[slot];
     const int32_t cellX = bomb.x / CELL_SIZE;
     const int32_t cellY = bomb.y / CELL_SIZE;
@@ -191,8 +191,7 @@ void detonateBomb(World& world, FrameMarks& marks, int32_t slot) {
     detonate(world, marks, ratCells, objectCells, slot);
 }
 
-void blastArm(World& world, FrameMarks& marks, int32_t cellX, int32_t cellY,
-              int32_t dx, int32_t dy) {
+void blastArm(World& world, FrameMarks& marks, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy) {
     RatCells ratCells;
     ObjectCells objectCells;
     listRats(world.rats, ratCells);

@@ -244,6 +244,24 @@ void drawBand(const BandBuckets<SLOTS>& buckets, int32_t band, Draw draw) {
     }
 }
 
+// The rows of a zone's disc, worked out the first time its size is drawn;
+// none for a disc too large to keep.
+const DiscRows* zoneRows(DrawingResources& resources, int32_t reach) {
+    const int64_t size = 2 * int64_t{reach};
+    if (size < 1 || size > MAX_DISC_ROWS) {
+        return nullptr;
+    }
+    for (const DiscRows& rows : resources.zoneRows) {
+        if (rows.height == size) {
+            return &rows;
+        }
+    }
+    DiscRows& rows = resources.zoneRows[resources.nextZoneRows];
+    resources.nextZoneRows = (resources.nextZoneRows + 1) % ZONE_SIZES;
+    makeDiscRows(rows, static_cast<int32_t>(size), static_cast<int32_t>(size));
+    return &rows;
+}
+
 void drawDisplay(DrawingResources& resources, World& world, const Census& census, int32_t commandBarHeight) {
     const int32_t w = world.state.viewWidth;
     const int32_t h = world.state.viewHeight;
@@ -339,28 +357,6 @@ void drawPopups(DrawingResources& resources, const World& world) {
                   POPUP_HEIGHT * (popup.timer % POPUP_COLOUR_ROWS), RasterOp::Copy);
     }
 }
-
-namespace {
-
-// The rows of a zone's disc, worked out the first time its size is drawn;
-// none for a disc too large to keep.
-const DiscRows* zoneRows(DrawingResources& resources, int32_t reach) {
-    const int64_t size = 2 * int64_t{reach};
-    if (size < 1 || size > MAX_DISC_ROWS) {
-        return nullptr;
-    }
-    for (const DiscRows& rows : resources.zoneRows) {
-        if (rows.height == size) {
-            return &rows;
-        }
-    }
-    DiscRows& rows = resources.zoneRows[resources.nextZoneRows];
-    resources.nextZoneRows = (resources.nextZoneRows + 1) % ZONE_SIZES;
-    makeDiscRows(rows, static_cast<int32_t>(size), static_cast<int32_t>(size));
-    return &rows;
-}
-
-}  // namespace
 
 void drawMarks(DrawingResources& resources) {
     Surface& frame = resources.frameBuffer;

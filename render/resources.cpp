@@ -41,9 +41,9 @@ void createSurfaces(DrawingResources& resources, int32_t clientWidth) {
 
 void loadDrawingResources(DrawingResources& resources, const std::string& programDirectory, int32_t clientWidth) {
     for (int32_t sheet = 0; sheet < SHEET_COUNT; ++sheet) {
-        // Named without a suffix, a sheet would have its format guessed by
-        // every image plugin in turn, each loaded for it, before the first
-        // picture; the sheets are built as PNG.
+        // Named without a suffix, a sheet would have its format guessed
+        // from its content by every image plugin in turn; the sheets are
+        // built as PNG.
         resources.sheets[sheet] = loadPicture(std::string(":/sheets/") + SHEET_NAMES[sheet], "PNG");
     }
     for (int32_t set = 0; set < TILESET_COUNT; ++set) {

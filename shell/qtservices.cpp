@@ -1,7 +1,6 @@
 #include "shell/qtservices.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
@@ -73,7 +72,7 @@ QSoundEffect* QtServices::soundFor(const char* fileName) {
     if (game_ != nullptr) {
         const QString path = QString::fromStdString(game_->programDirectory) + QString::fromUtf8(fileName);
         if (QFileInfo(path).isFile() && soundModule() != nullptr) {
-            effect = module_->open(QFile::encodeName(path).constData());
+            effect = module_->open(path.toUtf8().constData());  // the module reads it as UTF-8
         }
     }
     return sounds_.emplace(std::string(name), effect).first->second;

@@ -3,8 +3,6 @@
 // time and never linked into it.
 #include "shell/soundeffects.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QFile>
 #include <QSoundEffect>
 #include <QUrl>
@@ -18,20 +16,16 @@ namespace {
 // larger file is refused rather than read whole into memory.
 constexpr qint64 LARGEST_SOUND_FILE = 16 * 1024 * 1024;
 
-// Whether Qt's own reader of the format takes the whole file: the effect
-// reads its samples with that reader, and a file it cannot finish (garbage,
-// a header cut short, samples missing) would leave the effect loading for
-// ever instead of failing.
+// Whether Qt's own reader of the format opens the file: the effect reads its
+// samples with that reader, and a file it cannot read (garbage, a header cut
+// short, samples missing) would leave the effect loading for ever instead of
+// failing. The reader looks at the header and the file's size, so the
+// samples are read only once, by the effect.
 bool playableWave(QFile& file) {
     if (file.size() > LARGEST_SOUND_FILE) {
         return false;
     }
-    QByteArray bytes = file.readAll();
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    QWaveDecoder decoder(&buffer);
+    QWaveDecoder decoder(&file);
     return decoder.open(QIODevice::ReadOnly) && decoder.audioFormat().isValid();
 }
 
