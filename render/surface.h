@@ -118,31 +118,6 @@ void fillRect(Surface& dst, Rect rect, Brush brush);
 // right - 1, rows top and bottom - 1) and the brush inside it.
 void outlineRect(Surface& dst, Rect rect, Pen pen, Brush brush);
 
-// The ellipse inscribed in the rectangle: the pen on its border pixels, the
-// brush inside.
-void fillEllipse(Surface& dst, Rect rect, Pen pen, Brush brush);
-
-// The rows of the ellipse inscribed in a width x height box, worked out once
-// so that a disc drawn again and again (a nuclear zone, in every band of
-// the frame it crosses) is only filled: for each row of the box, the first
-// column inside and the number of columns, from the box's left edge.
-constexpr int32_t MAX_DISC_ROWS = 256;
-
-struct DiscRows {
-    int32_t width = 0;
-    int32_t height = 0;  // 0: no rows
-    int16_t first[MAX_DISC_ROWS] = {};
-    int16_t count[MAX_DISC_ROWS] = {};
-};
-
-// The rows of a box; one wider or taller than MAX_DISC_ROWS, or empty,
-// gets none.
-void makeDiscRows(DiscRows& rows, int32_t width, int32_t height);
-
-// The disc with its box's top-left corner at (left, top): the pixels that
-// fillEllipse with the null pen gives for that box.
-void fillDiscRows(Surface& dst, int32_t left, int32_t top, const DiscRows& rows, Brush brush);
-
 void setPixel(Surface& dst, int32_t x, int32_t y, Colour colour);
 
 constexpr int32_t SPRITE_SIZE = 20;
@@ -152,25 +127,9 @@ constexpr int32_t SPRITE_SIZE = 20;
 void maskedDraw(Surface& dst, int32_t dx, int32_t dy, const Surface& sheet, int32_t maskX, int32_t maskY,
                 int32_t spriteX, int32_t spriteY);
 
-// Text alignment values inside a rectangle.
-enum TextAlign : int32_t { ALIGN_LEFT = 0, ALIGN_RIGHT = 2, ALIGN_CENTRE = 5 };
-
-enum class TextBackground { Transparent, Opaque };
-
-// Renders the printable ASCII glyphs of the application's default font
-// once, for the text calls below; start-up calls it so that no text drawn
-// during play builds anything. Needs the GUI application; without one, text
-// draws nothing.
-void prepareTextGlyphs();
-
-// One line of text in the application's default font, clipped to the
-// rectangle. An opaque background fills the text's own cell first. Bytes
-// outside printable ASCII show as '?'.
-void drawText(Surface& dst, const char* text, Rect rect, int32_t align, Colour textColour,
-              TextBackground background, Colour backgroundColour);
-
-// One line of text with its top-left corner at (x, y).
-void drawTextAt(Surface& dst, int32_t x, int32_t y, const char* text, Colour textColour,
-                TextBackground background, Colour backgroundColour);
-
 }  // namespace sk
+
+// The shapes and the text had no headers of their own at first; code that
+// still looks for them here finds them. Neither header brings in Qt.
+#include "render/shapes.h"
+#include "render/text.h"

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "render/shapes.h"
 #include "render/surface.h"
+#include "render/text.h"
 
 namespace sk {
 namespace {
@@ -216,74 +218,6 @@ TEST(FillRect, FillsOnlyTheClippedRectangle) {
     }
 }
 
-TEST(FillEllipse, CircleStaysInsideItsSquareAndIsSymmetric) {
-    constexpr uint32_t MAGENTA = pixelOf(0x00FF00FF);
-    Surface target = makeSurface(40, 40, 0x00336699);
-    fillEllipse(target, Rect{10, 10, 30, 30}, NULL_PEN, solidBrush(0x00FF00FF));
-    int32_t filled = 0;
-    for (int32_t y = 0; y < 40; ++y) {
-        for (int32_t x = 0; x < 40; ++x) {
-            const bool in = pixelAt(target, x, y) == MAGENTA;
-            filled += in ? 1 : 0;
-            if (x < 10 || x >= 30 || y < 10 || y >= 30) {
-                ASSERT_FALSE(in) << x << "," << y;
-            }
-            ASSERT_EQ(in, pixelAt(target, 39 - x, y) == MAGENTA) << x << "," << y;
-            ASSERT_EQ(in, pixelAt(target, y, x) == MAGENTA) << x << "," << y;
-        }
-    }
-    // Touches the middle of each side, not the corners; about pi r^2.
-    EXPECT_EQ(pixelAt(target, 10, 20), MAGENTA);
-    EXPECT_EQ(pixelAt(target, 20, 29), MAGENTA);
-    EXPECT_EQ(pixelAt(target, 10, 10), BACKDROP);
-    EXPECT_NEAR(filled, 314, 20);
-
-    // A pen draws the border and leaves the middle to the brush.
-    fillEllipse(target, Rect{10, 10, 30, 30}, WHITE_PEN, BLACK_BRUSH);
-    EXPECT_EQ(pixelAt(target, 10, 20), WHITE_PIXEL);
-    EXPECT_EQ(pixelAt(target, 20, 10), WHITE_PIXEL);
-    EXPECT_EQ(pixelAt(target, 20, 20), BLACK_PIXEL);
-}
-
-TEST(FillEllipse, ClippedAtTheSurfaceEdge) {
-    Surface target = makeSurface(10, 10, 0x00336699);
-    fillEllipse(target, Rect{-54 + 3, -54 + 3, 54 + 3, 54 + 3}, NULL_PEN, WHITE_BRUSH);
-    EXPECT_EQ(pixelAt(target, 0, 0), WHITE_PIXEL);
-    EXPECT_EQ(pixelAt(target, 9, 9), WHITE_PIXEL);
-}
-
-// Without a pen every pixel whose centre lies inside the ellipse is filled
-// and no other, wherever the surface cuts it: the rows are found by stepping
-// and mirroring, checked here against the plain inequality per pixel.
-TEST(FillEllipse, BrushFillsExactlyThePixelCentresInside) {
-    const Rect rects[] = {
-        {3, 4, 27, 22},     // wider than tall, even sizes
-        {5, 2, 14, 29},     // taller than wide, odd width
-        {-9, -7, 15, 12},   // cut at the left and top
-        {12, 14, 41, 45},   // cut at the right and bottom
-        {-20, 5, 50, 18},   // wider than the surface
-        {8, 8, 9, 9},       // a single pixel
-        {10, 1, 12, 30},    // two columns
-        {-40, -40, -2, -2}, // wholly outside
-    };
-    constexpr uint32_t INK = pixelOf(0x00FF00FF);
-    for (const Rect& r : rects) {
-        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
-        Surface target = makeSurface(30, 32, 0x00336699);
-        fillEllipse(target, r, NULL_PEN, solidBrush(0x00FF00FF));
-        const int64_t a = r.right - r.left;
-        const int64_t b = r.bottom - r.top;
-        for (int32_t y = 0; y < target.height; ++y) {
-            for (int32_t x = 0; x < target.width; ++x) {
-                const int64_t dx = 2 * x + 1 - (r.left + r.right);
-                const int64_t dy = 2 * y + 1 - (r.top + r.bottom);
-                const bool inside = dx * dx * b * b + dy * dy * a * a <= a * a * b * b;
-                ASSERT_EQ(pixelAt(target, x, y) == INK, inside) << "at " << x << "," << y;
-            }
-        }
-    }
-}
-
 TEST(SetPixel, SetsOnePixelAndIgnoresPointsOutside) {
     Surface target = makeSurface(3, 3, 0x00336699);
     setPixel(target, 1, 2, 0x00FF0000);
@@ -294,136 +228,6 @@ TEST(SetPixel, SetsOnePixelAndIgnoresPointsOutside) {
         for (int32_t x = 0; x < 3; ++x) {
             EXPECT_EQ(pixelAt(target, x, y), x == 1 && y == 2 ? 0xff0000ffu : BACKDROP);
         }
-    }
-}
-
-// Rows and columns of a surface that hold a given pixel.
-Rect extentOf(const Surface& surface, uint32_t pixel) {
-    Rect extent{surface.width, surface.height, -1, -1};
-    for (int32_t y = 0; y < surface.height; ++y) {
-        for (int32_t x = 0; x < surface.width; ++x) {
-            if (pixelAt(surface, x, y) == pixel) {
-                extent.left = std::min(extent.left, x);
-                extent.top = std::min(extent.top, y);
-                extent.right = std::max(extent.right, x + 1);
-                extent.bottom = std::max(extent.bottom, y + 1);
-            }
-        }
-    }
-    return extent;
-}
-
-TEST(DrawText, GlyphsInTheExactColourInsideTheRectangle) {
-    struct Case {
-        const char* name;
-        int32_t align;
-    };
-    const Case cases[] = {{"left", ALIGN_LEFT}, {"right", ALIGN_RIGHT}, {"centre", ALIGN_CENTRE}};
-    const Rect box{20, 10, 120, 28};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Surface target = makeSurface(140, 40, COLOUR_GREY);
-        drawText(target, "1234", box, c.align, 0x000000FF, TextBackground::Transparent, COLOUR_BLACK);
-        int32_t other = 0;
-        for (uint32_t pixel : target.pixels) {
-            other += pixel != pixelOf(COLOUR_GREY) && pixel != 0xffff0000u ? 1 : 0;
-        }
-        EXPECT_EQ(other, 0) << "no smoothing: every drawn pixel is the text colour";
-        const Rect ink = extentOf(target, 0xffff0000u);
-        ASSERT_LT(ink.left, ink.right) << "something was drawn";
-        EXPECT_GE(ink.left, box.left);
-        EXPECT_LE(ink.right, box.right);
-        EXPECT_GE(ink.top, box.top);
-        EXPECT_LE(ink.bottom, box.bottom);
-        const int32_t slackLeft = ink.left - box.left;
-        const int32_t slackRight = box.right - ink.right;
-        if (c.align == ALIGN_LEFT) {
-            EXPECT_LT(slackLeft, 4);
-            EXPECT_GT(slackRight, 40);
-        } else if (c.align == ALIGN_RIGHT) {
-            EXPECT_LT(slackRight, 4);
-            EXPECT_GT(slackLeft, 40);
-        } else {
-            EXPECT_LE(std::abs(slackLeft - slackRight), 3);
-        }
-    }
-}
-
-TEST(DrawText, ClipsToItsRectangleAndFillsTheCellWhenOpaque) {
-    Surface target = makeSurface(100, 40, COLOUR_GREY);
-    drawText(target, "Paused Paused Paused", Rect{10, 10, 30, 30}, ALIGN_LEFT, COLOUR_BLACK, TextBackground::Opaque,
-             0x0000FF00);
-    const Rect black = extentOf(target, BLACK_PIXEL);
-    const Rect green = extentOf(target, pixelOf(0x0000FF00));
-    ASSERT_LT(black.left, black.right);
-    ASSERT_LT(green.left, green.right);
-    for (const Rect& r : {black, green}) {
-        EXPECT_GE(r.left, 10);
-        EXPECT_LE(r.right, 30);
-        EXPECT_GE(r.top, 10);
-        EXPECT_LE(r.bottom, 30);
-    }
-    EXPECT_EQ(green.left, 10) << "the text's cell starts at the rectangle's left";
-}
-
-TEST(DrawTextAt, TopLeftCornerAtThePoint) {
-    Surface target = makeSurface(120, 40, COLOUR_GREY);
-    drawTextAt(target, 30, 12, "No bonus...", COLOUR_WHITE, TextBackground::Opaque, COLOUR_BLACK);
-    const Rect cell = extentOf(target, BLACK_PIXEL);
-    EXPECT_EQ(cell.left, 30);
-    EXPECT_EQ(cell.top, 12);
-    const Rect ink = extentOf(target, WHITE_PIXEL);
-    ASSERT_LT(ink.left, ink.right);
-    EXPECT_GE(ink.left, 30);
-    EXPECT_GE(ink.top, 12);
-}
-
-TEST(DrawText, EmptySurfaceAndNoTextAreHarmless) {
-    Surface empty;
-    drawText(empty, "1", Rect{0, 0, 10, 10}, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Opaque, COLOUR_BLACK);
-    drawTextAt(empty, 0, 0, "1", COLOUR_WHITE, TextBackground::Opaque, COLOUR_BLACK);
-    Surface target = makeSurface(10, 10, COLOUR_GREY);
-    drawText(target, nullptr, Rect{0, 0, 10, 10}, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Opaque, COLOUR_BLACK);
-    EXPECT_EQ(extentOf(target, WHITE_PIXEL).right, -1);
-}
-
-// Rows worked out once must fill the very pixels the ellipse fill gives,
-// for boxes of every shape and wherever the target or a band cuts them;
-// boxes too large to keep get no rows and draw nothing.
-TEST(DiscRows, FillWhatTheEllipseFillGives) {
-    const int32_t sizes[][2] = {{1, 1}, {2, 2}, {3, 8}, {7, 2}, {60, 60}, {61, 45}, {124, 124}, {256, 255}};
-    const int32_t places[][2] = {{5, 4}, {-30, -20}, {40, 50}, {-200, 10}, {10, 300}};
-    const int32_t bands[][2] = {{0, 1 << 30}, {37, 101}, {-5, 3}, {120, 121}};
-    for (const auto& size : sizes) {
-        DiscRows rows;
-        makeDiscRows(rows, size[0], size[1]);
-        ASSERT_EQ(rows.height, size[1]);
-        for (const auto& place : places) {
-            for (const auto& band : bands) {
-                SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " at " << place[0] << ","
-                                                << place[1] << ", band " << band[0] << ".." << band[1]);
-                Surface want = codedSurface(150, 130);
-                Surface got = want;
-                setBand(want, band[0], band[1]);
-                setBand(got, band[0], band[1]);
-                fillEllipse(want, Rect{place[0], place[1], place[0] + size[0], place[1] + size[1]}, NULL_PEN,
-                            WHITE_BRUSH);
-                fillDiscRows(got, place[0], place[1], rows, WHITE_BRUSH);
-                EXPECT_TRUE(samePicture(got, want));
-            }
-        }
-    }
-    struct Refused {
-        int32_t width, height;
-    };
-    for (const Refused refused : {Refused{0, 5}, Refused{5, 0}, Refused{-3, 4}, Refused{257, 10}, Refused{10, 257}}) {
-        DiscRows rows;
-        makeDiscRows(rows, 8, 8);
-        makeDiscRows(rows, refused.width, refused.height);
-        EXPECT_EQ(rows.height, 0) << refused.width << "x" << refused.height;
-        Surface target = codedSurface(20, 20);
-        fillDiscRows(target, 0, 0, rows, WHITE_BRUSH);
-        EXPECT_TRUE(samePicture(target, codedSurface(20, 20)));
     }
 }
 

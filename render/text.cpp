@@ -1,0 +1,241 @@
+#include "render/text.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+
+#include "render/pixel_rows.h"
+
+namespace sk {
+
+using raster::clipRect;
+using raster::fillClipped;
+using raster::rowOf;
+
+namespace {
+
+bool guiAvailable() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && app->inherits("QGuiApplication");
+}
+
+// The printable ASCII glyphs of the default font, rendered once without
+// smoothing, so that text is our own pixel loop: no painter, no string and
+// no allocation per call. Each glyph sits in a cell of the atlas with room
+// around its pen position for ink that overhangs its advance.
+constexpr int32_t FIRST_GLYPH = 32;
+constexpr int32_t LAST_GLYPH = 126;
+constexpr int32_t GLYPH_COUNT = LAST_GLYPH - FIRST_GLYPH + 1;
+constexpr char FALLBACK_GLYPH = '?';
+
+// Advances are kept in 64ths of a pixel, as the font gives them, so that a
+// string spaces its glyphs as the painter would; each glyph lands on the
+// whole pixel at or left of its exact position, as the painter puts it.
+constexpr int32_t SUBPIXELS = 64;
+
+struct Glyph {
+    int32_t advance;  // 64ths of a pixel
+    Rect ink;  // inside the glyph's cell; empty for a space
+};
+
+struct GlyphAtlas {
+    bool ready = false;
+    int32_t lineHeight = 0;
+    int32_t cellWidth = 0;
+    int32_t overhang = 0;  // cell columns left of the pen position
+    Glyph glyphs[GLYPH_COUNT]{};
+    Surface cells;  // white ink on black, one cell per glyph side by side
+};
+
+GlyphAtlas& glyphAtlas() {
+    static GlyphAtlas atlas;
+    return atlas;
+}
+
+const Glyph& glyphOf(const GlyphAtlas& atlas, char c) {
+    const int32_t code = static_cast<unsigned char>(c);
+    const int32_t index = code >= FIRST_GLYPH && code <= LAST_GLYPH ? code - FIRST_GLYPH : FALLBACK_GLYPH - FIRST_GLYPH;
+    return atlas.glyphs[index];
+}
+
+int32_t cellLeft(const GlyphAtlas& atlas, char c) {
+    return static_cast<int32_t>(&glyphOf(atlas, c) - atlas.glyphs) * atlas.cellWidth;
+}
+
+// In 64ths of a pixel.
+int64_t textWidth(const GlyphAtlas& atlas, const char* text) {
+    int64_t width = 0;
+    for (const char* c = text; *c != 0; ++c) {
+        width += glyphOf(atlas, *c).advance;
+    }
+    return width;
+}
+
+void buildGlyphAtlas(GlyphAtlas& atlas) {
+    // The default font without smoothing: glyph pixels are exactly the text
+    // colour, as on the small screens the game was made for.
+    QFont font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    const QFontMetricsF exact(font);
+    atlas.lineHeight = metrics.height();
+    atlas.overhang = std::max(2, atlas.lineHeight / 2);
+    int32_t widest = 0;
+    for (int32_t code = FIRST_GLYPH; code <= LAST_GLYPH; ++code) {
+        const QChar ch(static_cast<char16_t>(code));
+        atlas.glyphs[code - FIRST_GLYPH].advance = qRound(exact.horizontalAdvance(ch) * SUBPIXELS);
+        widest = std::max({widest, metrics.horizontalAdvance(ch), metrics.boundingRect(ch).width()});
+    }
+    atlas.cellWidth = widest + 2 * atlas.overhang;
+    const int32_t cellHeight = atlas.lineHeight + 2 * atlas.overhang;
+    atlas.cells = makeSurface(atlas.cellWidth * GLYPH_COUNT, cellHeight, COLOUR_BLACK);
+    {
+        QImage image(reinterpret_cast<uchar*>(atlas.cells.pixels.data()), atlas.cells.width, atlas.cells.height,
+                     static_cast<qsizetype>(atlas.cells.width) * 4, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setPen(QColor::fromRgb(pixelOf(COLOUR_WHITE)));
+        for (int32_t i = 0; i < GLYPH_COUNT; ++i) {
+            const int32_t left = i * atlas.cellWidth;
+            painter.setClipRect(QRect(left, 0, atlas.cellWidth, cellHeight));
+            painter.drawText(QPoint(left + atlas.overhang, atlas.overhang + metrics.ascent()),
+                             QString(QChar(static_cast<char16_t>(FIRST_GLYPH + i))));
+        }
+    }
+    for (int32_t i = 0; i < GLYPH_COUNT; ++i) {
+        Rect ink{atlas.cellWidth, cellHeight, 0, 0};
+        for (int32_t y = 0; y < cellHeight; ++y) {
+            for (int32_t x = 0; x < atlas.cellWidth; ++x) {
+                if (pixelAt(atlas.cells, i * atlas.cellWidth + x, y) != pixelOf(COLOUR_BLACK)) {
+                    ink = Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                               std::max(ink.bottom, y + 1)};
+                }
+            }
+        }
+        atlas.glyphs[i].ink = ink.right > ink.left ? ink : Rect{0, 0, 0, 0};
+    }
+    atlas.ready = true;
+}
+
+// The atlas, built on first need when start-up has not built it already.
+const GlyphAtlas* readyAtlas() {
+    GlyphAtlas& atlas = glyphAtlas();
+    if (!atlas.ready && guiAvailable()) {
+        buildGlyphAtlas(atlas);
+    }
+    return atlas.ready ? &atlas : nullptr;
+}
+
+// Text placed further out than this lies wholly off any surface; refusing
+// it keeps the position arithmetic far from overflow.
+constexpr int64_t TEXT_POSITION_LIMIT = int64_t{1} << 24;
+
+// The whole pixel at or left of a position in 64ths.
+int64_t pixelFloor(int64_t subpixels) {
+    return subpixels >> 6;
+}
+
+// Draws the text with its cell's top-left corner at (x64 / 64, y), every
+// pixel clipped to `clip` (already inside the surface).
+void drawGlyphs(Surface& dst, const GlyphAtlas& atlas, const char* text, int64_t x64, int64_t y64, Rect clip,
+                uint32_t ink, TextBackground background, uint32_t backgroundPixel) {
+    if (x64 < -TEXT_POSITION_LIMIT * SUBPIXELS || x64 > TEXT_POSITION_LIMIT * SUBPIXELS ||
+        y64 < -TEXT_POSITION_LIMIT || y64 > TEXT_POSITION_LIMIT) {
+        return;
+    }
+    const int32_t y = static_cast<int32_t>(y64);
+    const int64_t width = textWidth(atlas, text);
+    if (background == TextBackground::Opaque) {
+        const int64_t left = pixelFloor(x64);
+        const int64_t right = pixelFloor(x64 + width + SUBPIXELS - 1);
+        const Rect cell{static_cast<int32_t>(std::max<int64_t>(left, clip.left)), std::max(y, clip.top),
+                        static_cast<int32_t>(std::min<int64_t>(right, clip.right)),
+                        std::min(y + atlas.lineHeight, clip.bottom)};
+        if (cell.right > cell.left && cell.bottom > cell.top) {
+            fillClipped(dst, cell, backgroundPixel);
+        }
+    }
+    const uint32_t blank = pixelOf(COLOUR_BLACK);
+    // Cell coordinates (u, v) land on (pen - overhang + u, y - overhang + v).
+    const int32_t top = y - atlas.overhang;
+    int64_t pen64 = x64;
+    for (const char* c = text; *c != 0; ++c) {
+        const Glyph& glyph = glyphOf(atlas, *c);
+        const int32_t originX = static_cast<int32_t>(pixelFloor(pen64)) - atlas.overhang;
+        if (originX >= clip.right) {
+            break;  // this glyph and the rest lie right of the clip
+        }
+        const int32_t uFrom = std::max(glyph.ink.left, clip.left - originX);
+        const int32_t uTo = std::min(glyph.ink.right, clip.right - originX);
+        const int32_t vFrom = std::max(glyph.ink.top, clip.top - top);
+        const int32_t vTo = std::min(glyph.ink.bottom, clip.bottom - top);
+        const int32_t cellX = cellLeft(atlas, *c);
+        for (int32_t v = vFrom; v < vTo; ++v) {
+            const uint32_t* from = rowOf(atlas.cells, v) + cellX;
+            uint32_t* to = rowOf(dst, top + v);
+            for (int32_t u = uFrom; u < uTo; ++u) {
+                if (from[u] != blank) {
+                    to[originX + u] = ink;
+                }
+            }
+        }
+        pen64 += glyph.advance;
+    }
+}
+
+}  // namespace
+
+void prepareTextGlyphs() {
+    readyAtlas();
+}
+
+void drawText(Surface& dst, const char* text, Rect rect, int32_t align, Colour textColour,
+              TextBackground background, Colour backgroundColour) {
+    if (dst.width == 0 || text == nullptr) {
+        return;
+    }
+    const GlyphAtlas* atlas = readyAtlas();
+    if (atlas == nullptr) {
+        return;
+    }
+    const Rect clip = clipRect(dst, rect);
+    if (clip.right <= clip.left) {
+        return;
+    }
+    const int64_t width = textWidth(*atlas, text);
+    int64_t x = int64_t{rect.left} * SUBPIXELS;
+    int64_t y = rect.top;
+    if (align == ALIGN_RIGHT) {
+        x = int64_t{rect.right} * SUBPIXELS - width;
+    } else if (align == ALIGN_CENTRE) {
+        x += ((int64_t{rect.right} - rect.left) * SUBPIXELS - width) / 2;
+        y = rect.top + (int64_t{rect.bottom} - rect.top - atlas->lineHeight) / 2;
+    }
+    drawGlyphs(dst, *atlas, text, x, y, clip, pixelOf(textColour), background, pixelOf(backgroundColour));
+}
+
+void drawTextAt(Surface& dst, int32_t x, int32_t y, const char* text, Colour textColour,
+                TextBackground background, Colour backgroundColour) {
+    if (dst.width == 0 || text == nullptr) {
+        return;
+    }
+    const GlyphAtlas* atlas = readyAtlas();
+    if (atlas == nullptr) {
+        return;
+    }
+    const Rect clip = clipRect(dst, Rect{0, 0, dst.width, dst.height});
+    if (clip.right <= clip.left) {
+        return;
+    }
+    drawGlyphs(dst, *atlas, text, int64_t{x} * SUBPIXELS, y, clip, pixelOf(textColour), background,
+               pixelOf(backgroundColour));
+}
+
+}  // namespace sk
