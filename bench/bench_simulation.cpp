@@ -41,7 +41,7 @@ BENCHMARK(BM_TwoViewCopies);
 void BM_Simulation(benchmark::State& state) {
     sk::bench::HeavyGame& heavy = gameOf(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     sk::World& world = heavy.game->world;
-    sk::FrameMarks& marks = heavy.game->drawing.marks;
+    sk::ClockEvents& marks = heavy.game->events;
     for (auto _ : state) {
         heavy.restore();
         marks.count = 0;

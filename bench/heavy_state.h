@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "render/background.h"
-#include "shell/game.h"
+#include "render/text.h"
 #include "shell/headless.h"
 #include "world/levels.h"
 

@@ -11,20 +11,6 @@ namespace {
 
 constexpr int32_t SPREAD_ATTEMPTS = 3;
 
-// A cell is seen when it is floor or borders floor; deeper tunnel cells stay
-// under their cover.
-bool cellShows(const LevelGrid& grid, int32_t cx, int32_t cy) {
-    if (cellAt(grid, cx, cy) == Floor) {
-        return true;
-    }
-    for (int32_t dir = 0; dir < 4; ++dir) {
-        if (cellAt(grid, cx + DIR_DX[dir], cy + DIR_DY[dir]) == Floor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int32_t nextChainValue(int32_t chain) {
     if (chain == 0) {
         return 10;
@@ -48,13 +34,10 @@ int32_t absolute(int32_t value) {
 
 // Fire along one arm from the bomb's cell to the first wall, taking every
 // rat and object of each cell it reaches.
-void burnArm(World& world, FrameMarks& marks, const RatCells& ratCells, const ObjectCells& objectCells,
+void burnArm(World& world, ClockEvents& events, const RatCells& ratCells, const ObjectCells& objectCells,
              int32_t cellX, int32_t cellY, int32_t dx, int32_t dy) {
     while (cellAt(world.grid, cellX, cellY) != Wall) {
-        if (cellShows(world.grid, cellX, cellY)) {
-            addMark(marks, FrameMark{MarkKind::Fire, cellX * CELL_SIZE - world.state.viewX,
-                                     cellY * CELL_SIZE - world.state.viewY, 0});
-        }
+        recordEvent(events, ClockEvent{ClockEventKind::Fire, cellX * CELL_SIZE, cellY * CELL_SIZE, 0});
         const int32_t list = cellListOf(cellX, cellY);
         for (int32_t slot = ratCells.first[list]; slot != END_OF_LIST; slot = ratCells.next[slot]) {
             RatRecord& rat = world.rats.rats[slot];
@@ -79,16 +62,16 @@ void burnArm(World& world, FrameMarks& marks, const RatCells& ratCells, const Ob
     }
 }
 
-void detonate(World& world, FrameMarks& marks, const RatCells& ratCells, const ObjectCells& objectCells,
+void detonate(World& world, ClockEvents& events, const RatCells& ratCells, const ObjectCells& objectCells,
               int32_t slot) {
     const ObjectRecord& bomb = world.objects.objects[slot];
     const int32_t cellX = bomb.x / CELL_SIZE;
     const int32_t cellY = bomb.y / CELL_SIZE;
     world.counters.bombChain = 0;
-    burnArm(world, marks, ratCells, objectCells, cellX, cellY, -1, 0);
-    burnArm(world, marks, ratCells, objectCells, cellX, cellY, 1, 0);
-    burnArm(world, marks, ratCells, objectCells, cellX, cellY, 0, -1);
-    burnArm(world, marks, ratCells, objectCells, cellX, cellY, 0, 1);
+    burnArm(world, events, ratCells, objectCells, cellX, cellY, -1, 0);
+    burnArm(world, events, ratCells, objectCells, cellX, cellY, 1, 0);
+    burnArm(world, events, ratCells, objectCells, cellX, cellY, 0, -1);
+    burnArm(world, events, ratCells, objectCells, cellX, cellY, 0, 1);
 }
 
 // A child cloud takes the lowest free slot, which may still be on the list
@@ -120,17 +103,17 @@ void spread(World& world, ObjectCells& cells, int32_t slot) {
 
 }  // namespace
 
-void advanceObjectClock(World& world, FrameMarks& marks) {
+void advanceObjectClock(World& world, ClockEvents& events) {
     agePopups(world);
     world.counters.objectTickPhase += 1;
     if (world.counters.objectTickPhase <= OBJECT_TICK_DIVIDER) {
         return;
     }
     world.counters.objectTickPhase = 0;
-    objectTick(world, marks);
+    objectTick(world, events);
 }
 
-void objectTick(World& world, FrameMarks& marks) {
+void objectTick(World& world, ClockEvents& events) {
     world.counters.elapsedSeconds += 1;
     refillStock(world);
     // Rats stand still through an object tick and objects only go, except
@@ -151,10 +134,8 @@ void objectTick(World& world, FrameMarks& marks) {
                     listRats(world.rats, ratCells);
                     ratsListed = true;
                 }
-                detonate(world, marks, ratCells, objectCells, slot);
-                if (world.options.soundOn == 1) {
-                    playSound(world, SOUND_BOMB);
-                }
+                detonate(world, events, ratCells, objectCells, slot);
+                playSound(world, Sound::Bomb);
             }
             break;
         case Nuclear:
@@ -162,10 +143,8 @@ void objectTick(World& world, FrameMarks& marks) {
             if (object.count <= 0) {
                 object.kind = FREE_SLOT;
             }
-            irradiate(world, marks, slot);
-            if (world.options.soundOn == 1) {
-                playSound(world, SOUND_NUCLEAR);
-            }
+            irradiate(world, events, slot);
+            playSound(world, Sound::Nuclear);
             break;
         case Gas:
             object.count -= 1;
@@ -183,28 +162,28 @@ void objectTick(World& world, FrameMarks& marks) {
     }
 }
 
-void detonateBomb(World& world, FrameMarks& marks, int32_t slot) {
+void detonateBomb(World& world, ClockEvents& events, int32_t slot) {
     RatCells ratCells;
     ObjectCells objectCells;
     listRats(world.rats, ratCells);
     listObjects(world.objects, objectCells);
-    detonate(world, marks, ratCells, objectCells, slot);
+    detonate(world, events, ratCells, objectCells, slot);
 }
 
-void blastArm(World& world, FrameMarks& marks, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy) {
+void blastArm(World& world, ClockEvents& events, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy) {
     RatCells ratCells;
     ObjectCells objectCells;
     listRats(world.rats, ratCells);
     listObjects(world.objects, objectCells);
-    burnArm(world, marks, ratCells, objectCells, cellX, cellY, dx, dy);
+    burnArm(world, events, ratCells, objectCells, cellX, cellY, dx, dy);
 }
 
-void irradiate(World& world, FrameMarks& marks, int32_t slot) {
+void irradiate(World& world, ClockEvents& events, int32_t slot) {
     const ObjectRecord& waste = world.objects.objects[slot];
     const int32_t reach = waste.count * NUCLEAR_REACH_STEP + NUCLEAR_REACH_BASE;
     const int32_t centreX = waste.x + CELL_SIZE / 2;
     const int32_t centreY = waste.y + CELL_SIZE / 2;
-    addMark(marks, FrameMark{MarkKind::Zone, centreX - world.state.viewX, centreY - world.state.viewY, reach});
+    recordEvent(events, ClockEvent{ClockEventKind::Zone, centreX, centreY, reach});
     // Free slots are marked too: harmless, a birth clears the mark.
     for (RatRecord& rat : world.rats.rats) {
         if (absolute(centreX - rat.x) < reach && absolute(centreY - rat.y) < reach) {

@@ -1,9 +1,9 @@
 // The slow clock of the objects: every ninth tick fuses burn, waste pulses
-// and gas ages and spreads. Blasts and nuclear zones are marked on the frame
-// being built, so each shows for one frame.
+// and gas ages and spreads. The cells a blast burns and the zones that pulse
+// are recorded for the tick's picture, which shows each for one frame.
 #pragma once
 
-#include "render/resources.h"
+#include "objects/events.h"
 #include "world/world.h"
 
 namespace sk {
@@ -13,20 +13,20 @@ constexpr int32_t NUCLEAR_REACH_STEP = 8;
 constexpr int32_t TOP_CHAIN_VALUE = 160;
 
 // Once per game tick: popups age, and every ninth call runs an object tick.
-void advanceObjectClock(World& world, FrameMarks& marks);
+void advanceObjectClock(World& world, ClockEvents& events);
 
 // The work of an object tick: time, refill, then every object slot in order.
-void objectTick(World& world, FrameMarks& marks);
+void objectTick(World& world, ClockEvents& events);
 
 // The four arms of a bomb's blast: left, right, up, down from its cell.
-void detonateBomb(World& world, FrameMarks& marks, int32_t slot);
+void detonateBomb(World& world, ClockEvents& events, int32_t slot);
 
 // One arm, from the start cell up to the first wall, killing every rat and
 // removing every object on it.
-void blastArm(World& world, FrameMarks& marks, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy);
+void blastArm(World& world, ClockEvents& events, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy);
 
 // The sterilising disc of a nuclear waste at its current count.
-void irradiate(World& world, FrameMarks& marks, int32_t slot);
+void irradiate(World& world, ClockEvents& events, int32_t slot);
 
 // Three tries of a gas cloud to spread into a neighbouring cell.
 void spreadGas(World& world, int32_t slot);

@@ -34,9 +34,7 @@ void putDownKiller(World& world, int32_t cellX, int32_t cellY) {
             rat.age = ADULT_AGE;
             rat.litter = 0;
             rat.gestation = 0;
-            if (world.options.soundOn == 1) {
-                playSound(world, SOUND_PUT_DOWN);
-            }
+            playSound(world, Sound::PutDown);
             return;
         }
     }
@@ -45,9 +43,7 @@ void putDownKiller(World& world, int32_t cellX, int32_t cellY) {
 void putDownObject(World& world, int32_t kind, int32_t cellX, int32_t cellY) {
     for (ObjectRecord& object : world.objects.objects) {
         if (object.kind == FREE_SLOT) {
-            if (world.options.soundOn == 1) {
-                playSound(world, kind == Gas ? SOUND_GAS : SOUND_PUT_DOWN);
-            }
+            playSound(world, kind == Gas ? Sound::Gas : Sound::PutDown);
             object.x = cellX * CELL_SIZE;
             object.y = cellY * CELL_SIZE;
             object.kind = kind;
@@ -62,35 +58,29 @@ void putDownObject(World& world, int32_t kind, int32_t cellX, int32_t cellY) {
 
 }  // namespace
 
-void selectPanelSlot(World& world, int32_t x) {
-    const int32_t kind = x / PANEL_SLOT_WIDTH;
-    if (x >= 0 && kind < OBJECT_KINDS) {
-        world.state.selectedKind = kind;
+void selectKind(World& world, int32_t slot) {
+    if (slot >= 0 && slot < OBJECT_KINDS) {
+        world.state.selectedKind = slot;
     }
 }
 
-void placeAtTap(World& world, int32_t x, int32_t y, int32_t menuBarHeight) {
-    if (world.input.tapPending != 1) {
-        return;
-    }
+bool placeObject(World& world, int32_t x, int32_t y) {
     const int32_t kind = world.state.selectedKind;
     const int32_t stock = world.stock.counts[kind];
     if (stock < 1) {
-        return;
+        return false;
     }
-    const int32_t worldX = x + world.state.viewX;
-    const int32_t worldY = static_cast<int16_t>(y - menuBarHeight) + world.state.viewY;
     // A press on the panel's top row at the lowest scroll maps below the maze.
-    if (worldX < 0 || worldY < 0 || worldX >= WORLD_SIZE || worldY >= WORLD_SIZE) {
-        return;
+    if (x < 0 || y < 0 || x >= WORLD_SIZE || y >= WORLD_SIZE) {
+        return false;
     }
-    const int32_t cellX = worldX / CELL_SIZE;
-    const int32_t cellY = worldY / CELL_SIZE;
+    const int32_t cellX = x / CELL_SIZE;
+    const int32_t cellY = y / CELL_SIZE;
     if (cellIsTaken(world.objects, cellX * CELL_SIZE, cellY * CELL_SIZE)) {
-        return;
+        return false;
     }
     if (cellAt(world.grid, cellX, cellY) != Floor) {
-        return;
+        return false;
     }
     // The unit is spent even when no slot is free to hold it.
     world.stock.counts[kind] = stock - 1;
@@ -99,6 +89,7 @@ void placeAtTap(World& world, int32_t x, int32_t y, int32_t menuBarHeight) {
     } else {
         putDownObject(world, kind, cellX, cellY);
     }
+    return true;
 }
 
 int32_t refillDivisor(int32_t kind, int32_t levelIndex) {

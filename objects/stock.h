@@ -2,7 +2,6 @@
 // down with a tap, refilling over time and filling up when one sex is left.
 #pragma once
 
-#include "render/hud.h"
 #include "world/world.h"
 
 namespace sk {
@@ -10,13 +9,13 @@ namespace sk {
 // Object ticks between refills are drawn by kind: rarer kinds come back slower.
 constexpr int32_t REFILL_RATES[OBJECT_KINDS] = {3, 25, 50, 30, 60, 30, 4, 60};
 
-// Selects the kind under a pen-down at window x on the panel strip. A tap
-// right of the eighth slot (on a wide window) selects nothing.
-void selectPanelSlot(World& world, int32_t x);
+// Selects the kind of panel slot 0..7; any other slot selects nothing.
+void selectKind(World& world, int32_t slot);
 
-// Puts one unit of the selected kind on the cell under a pen-up at window
-// (x, y), when the press was a tap, the stock has one, the cell is free floor.
-void placeAtTap(World& world, int32_t x, int32_t y, int32_t menuBarHeight);
+// Puts one unit of the selected kind on the cell under world point (x, y),
+// when the stock has one and the cell is free floor inside the maze. True
+// when a unit was spent.
+bool placeObject(World& world, int32_t x, int32_t y);
 
 // The divisor of a kind's refill draw on a level.
 int32_t refillDivisor(int32_t kind, int32_t levelIndex);

@@ -89,11 +89,6 @@ int32_t ratRow(const RatRecord& rat) {
     return rat.sex == Male ? ROW_MALE : rat.sex == Female ? ROW_FEMALE : ROW_KILLER;
 }
 
-bool floorAround(const LevelGrid& grid, int32_t cx, int32_t cy) {
-    return cellAt(grid, cx, cy) == Floor || cellAt(grid, cx, cy + 1) == Floor || cellAt(grid, cx, cy - 1) == Floor ||
-           cellAt(grid, cx - 1, cy) == Floor || cellAt(grid, cx + 1, cy) == Floor;
-}
-
 // The tileset column of the mouth opening toward the cell's first floor
 // neighbour, in the order U, D, L, R.
 int32_t tunnelMouthX(const LevelGrid& grid, int32_t cx, int32_t cy) {
@@ -266,8 +261,11 @@ void drawDisplay(DrawingResources& resources, World& world, const Census& census
     const int32_t w = world.state.viewWidth;
     const int32_t h = world.state.viewHeight;
     Surface& frame = resources.frameBuffer;
-    outlineRect(frame, Rect{w - 71, 4, w - 4, 71}, BLACK_PEN, NULL_BRUSH);
-    copyBlock(frame, w - 70, 5, MINIMAP_SIZE, MINIMAP_SIZE, resources.minimapFrame, 0, 0, RasterOp::Copy);
+    const int32_t mapLeft = w - MINIMAP_RIGHT_INSET;
+    outlineRect(frame, Rect{mapLeft - 1, MINIMAP_TOP - 1, mapLeft + MINIMAP_SIZE + 1, MINIMAP_TOP + MINIMAP_SIZE + 1},
+                BLACK_PEN, NULL_BRUSH);
+    copyBlock(frame, mapLeft, MINIMAP_TOP, MINIMAP_SIZE, MINIMAP_SIZE, resources.minimapFrame, 0, 0,
+              RasterOp::Copy);
     drawViewBox(resources, world);
     copyBlock(frame, 0, h - commandBarHeight - PANEL_HEIGHT, w, PANEL_HEIGHT, resources.panelBuffer, 0, 0,
               RasterOp::Copy);
@@ -276,6 +274,11 @@ void drawDisplay(DrawingResources& resources, World& world, const Census& census
 }
 
 }  // namespace
+
+bool floorAround(const LevelGrid& grid, int32_t cx, int32_t cy) {
+    return cellAt(grid, cx, cy) == Floor || cellAt(grid, cx, cy + 1) == Floor || cellAt(grid, cx, cy - 1) == Floor ||
+           cellAt(grid, cx - 1, cy) == Floor || cellAt(grid, cx + 1, cy) == Floor;
+}
 
 bool insideViewMargin(const GameState& state, int32_t sx, int32_t sy) {
     return sx > -VIEW_MARGIN && sy > -VIEW_MARGIN && sx < state.viewWidth + VIEW_MARGIN &&
@@ -358,24 +361,25 @@ void drawPopups(DrawingResources& resources, const World& world) {
     }
 }
 
-void drawMarks(DrawingResources& resources) {
+void drawClockEvents(DrawingResources& resources, const World& world, const ClockEvents& events) {
     Surface& frame = resources.frameBuffer;
     const Surface& fire = sheetOf(resources, Sheet::EXPLOSION);
-    const FrameMarks& marks = resources.marks;
-    for (int32_t i = 0; i < marks.count; ++i) {
-        const FrameMark& mark = marks.marks[i];
-        if (mark.kind == MarkKind::Fire) {
-            if (meetsBand(frame, mark.y, CELL_SIZE)) {
-                copyBlock(frame, mark.x, mark.y, CELL_SIZE, CELL_SIZE, fire, 0, 0, RasterOp::Copy);
+    for (int32_t i = 0; i < events.count; ++i) {
+        const ClockEvent& event = events.events[i];
+        const int32_t x = event.x - world.state.viewX;
+        const int32_t y = event.y - world.state.viewY;
+        if (event.kind == ClockEventKind::Fire) {
+            if (meetsBand(frame, y, CELL_SIZE) &&
+                floorAround(world.grid, event.x / CELL_SIZE, event.y / CELL_SIZE)) {
+                copyBlock(frame, x, y, CELL_SIZE, CELL_SIZE, fire, 0, 0, RasterOp::Copy);
             }
-        } else if (meetsBand(frame, int64_t{mark.y} - mark.reach, 2 * int64_t{mark.reach})) {
-            const DiscRows* rows = zoneRows(resources, mark.reach);
+        } else if (meetsBand(frame, int64_t{y} - event.reach, 2 * int64_t{event.reach})) {
+            const DiscRows* rows = zoneRows(resources, event.reach);
             if (rows != nullptr) {
-                fillDiscRows(frame, mark.x - mark.reach, mark.y - mark.reach, *rows, resources.femaleBrush);
+                fillDiscRows(frame, x - event.reach, y - event.reach, *rows, resources.femaleBrush);
             } else {
-                fillEllipse(frame,
-                            Rect{mark.x - mark.reach, mark.y - mark.reach, mark.x + mark.reach, mark.y + mark.reach},
-                            NULL_PEN, resources.femaleBrush);
+                fillEllipse(frame, Rect{x - event.reach, y - event.reach, x + event.reach, y + event.reach}, NULL_PEN,
+                            resources.femaleBrush);
             }
         }
     }
@@ -396,8 +400,8 @@ void composeView(DrawingResources& resources, World& world, const HighScoreTable
     }
 }
 
-void drawTickFrame(DrawingResources& resources, World& world, const HighScoreTable& scores, Surface& target,
-                   int32_t commandBarHeight) {
+void drawTickFrame(DrawingResources& resources, World& world, const ClockEvents& events,
+                   const HighScoreTable& scores, Surface& target, int32_t commandBarHeight) {
     drawControlPanel(resources, world);
     if (world.counters.frameCount % MINIMAP_PERIOD == 0) {
         refreshMinimap(resources, world);
@@ -425,7 +429,7 @@ void drawTickFrame(DrawingResources& resources, World& world, const HighScoreTab
         const int32_t bottom = std::min(top + BAND_ROWS, frame.height);
         setBand(frame, top, bottom);
         copyViewToFrame(resources, world);
-        drawMarks(resources);
+        drawClockEvents(resources, world, events);
         if (band < bucketed) {
             drawBand(objectSprites, band, [&](int32_t slot) { drawObject(resources, world, objects[slot]); });
             drawBand(ratSprites, band, [&](int32_t slot) { drawRat(resources, world, rats[slot]); });

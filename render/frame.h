@@ -2,6 +2,7 @@
 // things over it, laid out with the display and put on the window.
 #pragma once
 
+#include "objects/events.h"
 #include "render/resources.h"
 #include "world/world.h"
 
@@ -28,8 +29,14 @@ void drawGasClouds(DrawingResources& resources, const World& world);
 void drawTunnelOverlay(DrawingResources& resources, const World& world);
 void drawPopups(DrawingResources& resources, const World& world);
 
-// The object clock's fire and zones of this tick, in the order they came.
-void drawMarks(DrawingResources& resources);
+// True when a cell shows on the level picture: it is floor or borders floor.
+// Deeper tunnel cells stay under their cover, and so do the gas and the fire
+// in them.
+bool floorAround(const LevelGrid& grid, int32_t cx, int32_t cy);
+
+// The object clock's fire and zones of this tick, in the order they came,
+// over the view's picture and under everything that moves.
+void drawClockEvents(DrawingResources& resources, const World& world, const ClockEvents& events);
 
 // Lays the minimap, view box, panel, gauge and score into the frame and puts
 // it on the target (the window's client surface) below the command bar; the
@@ -44,7 +51,7 @@ void composeView(DrawingResources& resources, World& world, const HighScoreTable
 // before the next, so that the frame never leaves the processor's cache
 // while it is drawn. Leaves in the frame and on the target exactly what the
 // drawing steps one after the other and composeView would.
-void drawTickFrame(DrawingResources& resources, World& world, const HighScoreTable& scores, Surface& target,
-                   int32_t commandBarHeight);
+void drawTickFrame(DrawingResources& resources, World& world, const ClockEvents& events,
+                   const HighScoreTable& scores, Surface& target, int32_t commandBarHeight);
 
 }  // namespace sk

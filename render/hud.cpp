@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "render/text.h"
 #include "world/tick.h"
 
 namespace sk {
@@ -16,7 +17,6 @@ constexpr int32_t PANEL_END_WIDTH = 10;
 // edge, as the panel has always been drawn.
 constexpr int32_t PANEL_RIGHT_END_X = 229;
 constexpr int32_t PANEL_ICON_Y = 3;
-constexpr int32_t GAUGE_TOP = 74;
 constexpr Rect SCORE_BOX{4, 5, 64, 23};
 constexpr int32_t PAUSE_BOX_WIDTH = 180;
 constexpr int32_t PAUSE_BOX_HEIGHT = 100;
@@ -71,15 +71,16 @@ void drawPopulationGauge(DrawingResources& resources, const World& world, int32_
 
 void drawPopulationGauge(DrawingResources& resources, const GameState& state, const Census& census,
                          int32_t commandBarHeight) {
-    const int32_t w = state.viewWidth;
-    const int32_t bottom = state.viewHeight - commandBarHeight - 31;
-    const int32_t full = state.viewHeight - commandBarHeight - 105;
+    const int32_t left = state.viewWidth - GAUGE_LEFT_INSET;
+    const int32_t right = state.viewWidth - GAUGE_RIGHT_INSET;
+    const int32_t bottom = state.viewHeight - commandBarHeight - GAUGE_BOTTOM_GAP;
+    const int32_t full = state.viewHeight - commandBarHeight - GAUGE_FULL_GAP;
     Surface& frame = resources.frameBuffer;
-    outlineRect(frame, Rect{w - 16, GAUGE_TOP, w - 4, bottom}, resources.gaugePen, resources.gaugeBackBrush);
+    outlineRect(frame, Rect{left, GAUGE_TOP, right, bottom}, resources.gaugePen, resources.gaugeBackBrush);
     const int32_t f = full * census.females / LOSE_POPULATION;
-    outlineRect(frame, Rect{w - 16, bottom - f, w - 4, bottom}, resources.gaugePen, resources.femaleBrush);
+    outlineRect(frame, Rect{left, bottom - f, right, bottom}, resources.gaugePen, resources.femaleBrush);
     const int32_t m = full * census.males / LOSE_POPULATION;
-    outlineRect(frame, Rect{w - 16, bottom - f - m, w - 4, bottom - f}, resources.gaugePen, resources.maleBrush);
+    outlineRect(frame, Rect{left, bottom - f - m, right, bottom - f}, resources.gaugePen, resources.maleBrush);
 }
 
 void drawScore(DrawingResources& resources, World& world) {

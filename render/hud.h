@@ -10,7 +10,6 @@ namespace sk {
 
 // The OBJECTS sheet column of each kind's panel icon, indexed by ObjectKind.
 constexpr int32_t PANEL_ICON_COLUMNS[OBJECT_KINDS] = {0, 9, 7, 8, 10, 11, 12, 16};
-constexpr int32_t PANEL_SLOT_WIDTH = 30;
 constexpr int32_t PANEL_ICON_FAN = 3;
 
 // The panel strip: stretched background with its two ends kept whole, the

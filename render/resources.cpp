@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include "render/text.h"
+
 namespace sk {
 
 Surface loadPicture(const std::string& path, const char* format) {

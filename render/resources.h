@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "render/layout.h"
+#include "render/shapes.h"
 #include "render/surface.h"
 #include "world/world.h"
 
@@ -18,12 +20,6 @@ constexpr const char* SHEET_NAMES[SHEET_COUNT] = {"TITLE",   "EXPLOSION", "BONUS
 
 // One tileset per level set, from level1.bmp .. level4.bmp.
 constexpr int32_t TILESET_COUNT = 4;
-
-// The frame holds the 640-pixel world plus the panel's 26 rows.
-constexpr int32_t FRAME_WIDTH = 640;
-constexpr int32_t FRAME_HEIGHT = 666;
-constexpr int32_t MINIMAP_SIZE = 65;
-constexpr int32_t PANEL_HEIGHT = 26;
 
 constexpr Colour MALE_COLOUR = 0x00FF0000;    // blue
 constexpr Colour FEMALE_COLOUR = 0x00FF00FF;  // magenta
@@ -44,36 +40,6 @@ struct PanelDrawn {
     bool operator==(const PanelDrawn&) const = default;
 };
 
-// What the object clock puts on the frame of its tick, in the order it
-// happened: fire over a cell, or a nuclear zone. The rules run before the
-// frame is drawn, so the marks wait here and are drawn over the view's
-// picture, under everything that moves.
-enum class MarkKind : int32_t { Fire, Zone };
-
-struct FrameMark {
-    MarkKind kind;
-    int32_t x;      // view coordinates: a fire cell's top-left corner, a zone's centre
-    int32_t y;
-    int32_t reach;  // a zone's radius
-};
-
-// Room for the most one object tick can make: every slot a bomb going off,
-// each of its four arms crossing the whole grid.
-constexpr int32_t MARK_SLOTS = OBJECT_SLOTS * 4 * GRID_SIZE;
-
-struct FrameMarks {
-    int32_t count = 0;
-    FrameMark marks[MARK_SLOTS];
-};
-
-// Adds a mark; one past the room (which no tick reaches) is not kept.
-inline void addMark(FrameMarks& marks, FrameMark mark) {
-    if (marks.count < MARK_SLOTS) {
-        marks.marks[marks.count] = mark;
-        marks.count += 1;
-    }
-}
-
 // The zones come in a few sizes, one for each count a waste can have.
 constexpr int32_t ZONE_SIZES = 8;
 
@@ -91,7 +57,6 @@ struct DrawingResources {
     Brush femaleBrush;
     Brush minimapWallBrush[TILESET_COUNT];  // index = levelSet
     PanelDrawn panelDrawn;
-    FrameMarks marks;  // of the tick being drawn
     // The rows of the zones' discs by size, worked out as sizes first come.
     DiscRows zoneRows[ZONE_SIZES];
     int32_t nextZoneRows = 0;

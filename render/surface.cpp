@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
+#include "platform/startup.h"
 #include "render/pixel_rows.h"
 
 namespace sk {
@@ -102,28 +98,6 @@ PIXEL_LOOPS void maskBlock(uint32_t* out, size_t outStride, const uint32_t* mask
     }
 }
 
-// Asks the kernel to map a large new buffer in one go: filling it page by
-// page instead takes a fault per page, which is most of what making the
-// world-sized surfaces costs at start-up. Where the request is not known
-// the fill maps the pages as before.
-void prefault(void* buffer, size_t bytes) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    constexpr size_t LARGE = size_t{256} * 1024;
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    if (bytes < LARGE || page == 0) {
-        return;
-    }
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(buffer) + page - 1) / page * page;
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer) + bytes) / page * page;
-    if (end > first) {
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-    }
-#else
-    (void)buffer;
-    (void)bytes;
-#endif
-}
-
 }  // namespace
 
 Surface makeSurface(int32_t width, int32_t height, Colour fill) {
@@ -135,7 +109,7 @@ Surface makeSurface(int32_t width, int32_t height, Colour fill) {
     surface.height = height;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     surface.pixels.reserve(count);
-    prefault(surface.pixels.data(), count * sizeof(uint32_t));
+    prefaultPages(surface.pixels.data(), count * sizeof(uint32_t));
     surface.pixels.assign(count, pixelOf(fill));
     return surface;
 }

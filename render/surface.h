@@ -128,8 +128,3 @@ void maskedDraw(Surface& dst, int32_t dx, int32_t dy, const Surface& sheet, int3
                 int32_t spriteX, int32_t spriteY);
 
 }  // namespace sk
-
-// The shapes and the text had no headers of their own at first; code that
-// still looks for them here finds them. Neither header brings in Qt.
-#include "render/shapes.h"
-#include "render/text.h"

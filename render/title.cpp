@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "render/text.h"
 namespace sk {
 
 namespace {
@@ -9,8 +10,6 @@ namespace {
 constexpr int32_t LOGO_WIDTH = 100;
 constexpr int32_t LOGO_HEIGHT = 40;
 constexpr int32_t LOGO_Y = 30;
-constexpr int32_t ICON_SIZE = 40;
-constexpr int32_t ICON_PITCH = 60;
 constexpr int32_t HIGHLIGHT_ROW_Y = 40;
 
 // The text in black, then in its colour one pixel up and to the left, so the
@@ -19,10 +18,6 @@ void drawShadowedText(Surface& target, const char* text, Rect rect, int32_t alig
     drawText(target, text, rect, align, COLOUR_BLACK, TextBackground::Transparent, COLOUR_BLACK);
     const Rect raised{rect.left - 1, rect.top - 1, rect.right - 1, rect.bottom - 1};
     drawText(target, text, raised, align, colour, TextBackground::Transparent, COLOUR_BLACK);
-}
-
-int32_t iconX(int32_t set, int32_t width) {
-    return ICON_PITCH * set + width / 2 - 110;
 }
 
 }  // namespace
@@ -63,13 +58,14 @@ void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& sc
 
     const Surface& icons = sheetOf(resources, Sheet::START);
     for (int32_t set = 0; set < TILESET_COUNT; ++set) {
-        copyBlock(target, iconX(set, w), h - 50, ICON_SIZE, ICON_SIZE, icons, ICON_SIZE * set, 0, RasterOp::Copy);
+        copyBlock(target, setIconLeft(set, w), setIconTop(h), SET_ICON_SIZE, SET_ICON_SIZE, icons,
+                  SET_ICON_SIZE * set, 0, RasterOp::Copy);
     }
 }
 
 void drawSetHighlight(const DrawingResources& resources, const World& world, Surface& target, int32_t set) {
-    copyBlock(target, iconX(set, target.width), target.height - 50, ICON_SIZE, ICON_SIZE,
-              sheetOf(resources, Sheet::START), (world.state.levelIndex / 10) * ICON_SIZE, HIGHLIGHT_ROW_Y,
+    copyBlock(target, setIconLeft(set, target.width), setIconTop(target.height), SET_ICON_SIZE, SET_ICON_SIZE,
+              sheetOf(resources, Sheet::START), (world.state.levelIndex / 10) * SET_ICON_SIZE, HIGHLIGHT_ROW_Y,
               RasterOp::Copy);
 }
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/scorefiles.h"
+#include "game/scores.h"
 
 namespace sk {
 
@@ -219,11 +219,8 @@ void runLoseDialog(QWidget* owner) {
     dialog.exec();
 }
 
-void runNameDialog(QWidget* owner, HighScoreTable& table, const GameState& state) {
-    if (table.insertIndex < 0 || table.insertIndex >= HIGH_SCORE_ENTRIES) {
-        return;
-    }
-    NameDialog dialog(owner, table.entries[table.insertIndex], state);
+void runNameDialog(QWidget* owner, HighScoreEntry& entry, const GameState& state) {
+    NameDialog dialog(owner, entry, state);
     dialog.place();
     dialog.exec();
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "game/input.h"
 #include "world/world.h"
 
 class QFontMetrics;
@@ -20,7 +21,6 @@ class QPushButton;
 
 namespace sk {
 
-constexpr int32_t NAME_MAX_UNITS = 18;
 constexpr int32_t LOSE_PICTURE_SIZE = 64;
 constexpr int32_t LOSE_PICTURE_SOURCE_SIZE = 32;
 
@@ -118,11 +118,11 @@ private:
 };
 
 // Open a dialog modally over `owner` (which may be null) and return when it
-// ends. The name dialog does not open when insertIndex names no entry; it
-// leaves saving the table to its caller.
+// ends. The name dialog writes what it takes into `entry`; giving it to the
+// game is its caller's part.
 void runAboutDialog(QWidget* owner);
 void runInstructionsDialog(QWidget* owner);
 void runLoseDialog(QWidget* owner);
-void runNameDialog(QWidget* owner, HighScoreTable& table, const GameState& state);
+void runNameDialog(QWidget* owner, HighScoreEntry& entry, const GameState& state);
 
 }  // namespace sk

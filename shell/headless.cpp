@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/commands.h"
+#include "game/input.h"
 #include "render/frame.h"
 #include "render/image.h"
-#include "shell/game.h"
 #include "world/levels.h"
 
 namespace sk {
@@ -31,6 +32,34 @@ bool saveClientPicture(const Surface& client, const std::string& path) {
 
 }  // namespace
 
+void settleFlow(Game& game, HeadlessServices& services) {
+    for (;;) {
+        if (levelEndRunning(game)) {
+            services.setClock(game.flow.levelEnd.due);
+            advanceFlow(game);
+            continue;
+        }
+        switch (game.flow.question) {
+        case Question::None:
+            if (!advanceFlow(game)) {
+                return;
+            }
+            break;
+        case Question::LoseNotice:
+            applyInput(game, answerInput(Answer::Ok));
+            break;
+        case Question::AbortConfirm:
+            services.messageBox(ABORT_QUESTION.text, ABORT_QUESTION.caption, MessageButtons::YesNo,
+                                MessageIcon::Question);
+            applyInput(game, answerInput(Answer::Yes));
+            break;
+        case Question::NameEntry:
+            applyInput(game, answerInput(Answer::NoName));
+            break;
+        }
+    }
+}
+
 int runHeadless(const HeadlessOptions& options) {
     HeadlessServices services(options.seed);
     auto game = std::make_unique<Game>();
@@ -50,13 +79,15 @@ int runHeadless(const HeadlessOptions& options) {
     size_t nextLine = 0;
     for (int64_t event = 1; event <= options.ticks; ++event) {
         for (; nextLine < options.script.size() && options.script[nextLine].event <= event; ++nextLine) {
-            performScriptLine(*game, options.script[nextLine]);
+            applyInput(*game, inputOf(options.script[nextLine]));
+            settleFlow(*game, services);
         }
         services.advanceClock(TICK_MS);
         const TickReport report = gameTick(*game);
         if (!report.ran) {
             continue;
         }
+        settleFlow(*game, services);
         if (options.census) {
             std::printf("tick=%d level=%d males=%d females=%d killers=%d score=%d objects=%d\n",
                         world.counters.frameCount, report.level, report.census.males, report.census.females,

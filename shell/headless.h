@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/script.h"
+#include "game/game.h"
+#include "game/script.h"
 #include "world/services.h"
 
 namespace sk {
@@ -19,13 +20,12 @@ public:
 
     int32_t random() override { return random_.next(); }
     uint32_t tickCount() override { return clockMs_; }
-    void pauseBriefly() override { clockMs_ += 1; }
     void playSound(const char* fileName) override;
     MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons,
                              MessageIcon icon) override;
-    void runDialog(Dialog) override {}
 
     void advanceClock(uint32_t ms) { clockMs_ += ms; }
+    void setClock(uint32_t ms) { clockMs_ = ms; }
     uint32_t soundsPlayed() const { return soundsPlayed_; }
 
 private:
@@ -53,6 +53,12 @@ struct HeadlessOptions {
     std::string dumpFrame;        // PNG written at the end; empty for none
     std::vector<ScriptLine> script;  // ordered by event
 };
+
+// What a run without a player does with the game's waits: the level end
+// runs to its end at once on the virtual clock, the abort question is
+// answered Yes (and printed as a message box would be), the lose notice is
+// read and a new high score keeps an empty name.
+void settleFlow(Game& game, HeadlessServices& services);
 
 // Runs a game and returns the process exit code: 0 after the last timer
 // event or a lost game, 1 when the level library cannot be loaded or the

@@ -6,13 +6,12 @@
 #include <QGuiApplication>
 #include <QSize>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <optional>
 #include <thread>
 
-#include "shell/game.h"
+#include "game/game.h"
+#include "platform/startup.h"
 #include "shell/headless.h"
 #include "shell/window.h"
 
@@ -83,18 +82,6 @@ std::string programDirectoryOf(const QCommandLineParser& parser, const QCommandL
         path += QLatin1Char('/');
     }
     return path.toStdString();
-}
-
-// Starts reading the system's font configuration on a thread of its own, to
-// be joined once the application object exists. The window's first picture
-// has text, and that reading is the largest single cost before it; done
-// while the application object connects to the display, it is out of the
-// way by the time Qt's font database asks for it. Where Qt's fonts do not
-// come from fontconfig there is no such function and nothing to start.
-std::thread readFontConfiguration() {
-    using Init = int (*)();
-    const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
-    return init != nullptr ? std::thread(init) : std::thread();
 }
 
 }  // namespace
@@ -208,7 +195,7 @@ int main(int argc, char** argv) {
         // Qt scales the whole window; pixel art stays unsmoothed.
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     }
-    std::thread fontConfiguration = readFontConfiguration();
+    std::thread fontConfiguration = sk::startFontConfigurationRead();
     QApplication app(argc, argv);
     if (fontConfiguration.joinable()) {
         fontConfiguration.join();

@@ -4,24 +4,15 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
-#include <QThread>
 
 #include <cstdio>
 #include <string_view>
 
-#include "shell/dialogs.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/soundeffects.h"
 #include "world/sound.h"
 
 namespace sk {
-
-namespace {
-
-// Short enough that a wait for the next millisecond target stays exact.
-constexpr unsigned long PAUSE_MS = 2;
-
-}  // namespace
 
 QtServices::QtServices(uint32_t seed) : random_(seed) {
     clock_.start();
@@ -37,16 +28,6 @@ QtServices::~QtServices() {
 
 uint32_t QtServices::tickCount() {
     return static_cast<uint32_t>(clock_.elapsed());
-}
-
-void QtServices::pauseBriefly() {
-    // The level-end box is drawn on the client surface step by step; the
-    // window shows each step as it comes.
-    if (owner_ != nullptr) {
-        owner_->update();
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(PAUSE_MS);
 }
 
 const SoundEffectsModule* QtServices::soundModule() {
@@ -132,25 +113,6 @@ MessageAnswer QtServices::messageBox(const char* text, const char* caption, Mess
         return MessageAnswer::Ok;
     }
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
-}
-
-void QtServices::runDialog(Dialog dialog) {
-    switch (dialog) {
-    case Dialog::About:
-        runAboutDialog(owner_);
-        break;
-    case Dialog::Instructions:
-        runInstructionsDialog(owner_);
-        break;
-    case Dialog::Lose:
-        runLoseDialog(owner_);
-        break;
-    case Dialog::Name:
-        if (game_ != nullptr) {
-            runNameDialog(owner_, game_->scores, game_->world.state);
-        }
-        break;
-    }
 }
 
 }  // namespace sk

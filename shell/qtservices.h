@@ -1,6 +1,5 @@
 // The platform services of the windowed game, on Qt: the seeded random
-// source, a monotonic millisecond clock, waits that keep the window alive,
-// sound effects, message boxes and the modal dialogs.
+// source, a monotonic millisecond clock, sound effects and message boxes.
 #pragma once
 
 #include <QElapsedTimer>
@@ -28,20 +27,17 @@ public:
     QtServices(const QtServices&) = delete;
     QtServices& operator=(const QtServices&) = delete;
 
-    // The window that owns message boxes and dialogs; null leaves them
-    // without an owner.
+    // The window that owns message boxes; null leaves them without an owner.
     void setOwner(QWidget* owner) { owner_ = owner; }
-    // The game whose program directory holds the sounds and whose table the
-    // name dialog writes. Set once, after initGame.
+    // The game whose program directory holds the sounds. Set once, after
+    // initGame.
     void setGame(Game* game) { game_ = game; }
 
     int32_t random() override { return random_.next(); }
     uint32_t tickCount() override;
-    void pauseBriefly() override;
     void playSound(const char* fileName) override;
     MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons,
                              MessageIcon icon) override;
-    void runDialog(Dialog dialog) override;
 
     // Reads every sound file of the game now, so that no sound is read
     // during play; the window calls it just after its first picture. A

@@ -17,14 +17,13 @@
 #include <memory>
 #include <thread>
 
-#include "objects/stock.h"
-#include "render/hud.h"
+#include "game/commands.h"
+#include "game/input.h"
+#include "game/scores.h"
 #include "render/frame.h"
 #include "render/image.h"
-#include "render/title.h"
-#include "shell/commands.h"
+#include "shell/dialogs.h"
 #include "shell/qtservices.h"
-#include "shell/scorefiles.h"
 #include "world/levels.h"
 
 namespace sk {
@@ -35,8 +34,6 @@ constexpr int32_t LARGEST_WINDOW = 640;
 constexpr int32_t TASK_BAR_ROWS = 26;
 // Room a desktop keeps for the window's own title bar and frame.
 constexpr int32_t DESKTOP_FRAME_ROWS = 40;
-constexpr int32_t DRAG_LIMIT = 2;
-constexpr int32_t MINIMAP_SCALE = 10;
 
 struct MenuItem {
     int32_t command;  // 0 for a separator
@@ -119,6 +116,7 @@ void GameWindow::setIdleMenus() {
     }
     action(CMD_ABORT)->setEnabled(false);
     action(CMD_PAUSE)->setEnabled(false);
+    showingIdle_ = true;
 }
 
 void GameWindow::setPlayingMenus() {
@@ -127,6 +125,7 @@ void GameWindow::setPlayingMenus() {
     }
     action(CMD_ABORT)->setEnabled(true);
     action(CMD_PAUSE)->setEnabled(true);
+    showingIdle_ = false;
 }
 
 void GameWindow::refresh() {
@@ -139,34 +138,34 @@ void GameWindow::refresh() {
 
 void GameWindow::command(int32_t number) {
     World& world = game_.world;
+    // The level end holds the game: nothing but leaving is handled until it
+    // is over, as the menu could not be opened while it ran.
+    if (levelEndRunning(game_) && number != CMD_EXIT) {
+        return;
+    }
     switch (number) {
     case CMD_GRASS:
     case CMD_DESERT:
     case CMD_ICE:
     case CMD_HELL:
-        if (world.state.idle == 1) {
-            startSet(number - CMD_GRASS);
-        }
+        applyInput(game_, GameInput{InputKind::StartSet, number - CMD_GRASS});
         break;
     case CMD_ABORT:
         stopTicking();  // nothing to tick while the question is open
-        if (abortGame(game_)) {
-            refresh();
-            setIdleMenus();
-            action(CMD_PAUSE)->setChecked(false);
-        }
+        applyInput(game_, GameInput{InputKind::Abort});
         break;
     case CMD_EXIT:
         close();
         break;
     case CMD_SOUND:
-        world.options.soundOn = world.options.soundOn == 1 ? 0 : 1;
+        applyInput(game_, GameInput{InputKind::ToggleSound});
         action(CMD_SOUND)->setChecked(world.options.soundOn == 1);
         saveOptions(game_);
         break;
     case CMD_PAUSE:
         if (world.state.idle == 0) {
-            action(CMD_PAUSE)->setChecked(togglePause(game_));
+            applyInput(game_, GameInput{InputKind::Pause});
+            action(CMD_PAUSE)->setChecked(world.state.halted == 1);
             update();
         }
         break;
@@ -174,24 +173,81 @@ void GameWindow::command(int32_t number) {
     case CMD_INSTRUCTIONS:
         world.counters.dialogOpen = 1;
         stopTicking();
-        services_.runDialog(number == CMD_ABOUT ? Dialog::About : Dialog::Instructions);
+        if (number == CMD_ABOUT) {
+            runAboutDialog(this);
+        } else {
+            runInstructionsDialog(this);
+        }
         world.counters.dialogOpen = 0;
         break;
     default:
         break;
     }
     // A menu choice never counts as the start of a tap.
-    world.input.tapPending = 0;
+    cancelTap(game_);
+    settleAfterInput();
+}
+
+void GameWindow::settleAfterInput() {
+    if (game_.flow.startingSet >= 0) {
+        repaint();  // the set's highlight shows while its level is prepared
+        advanceFlow(game_);
+    }
+    answerQuestions();
     updateTicking();
 }
 
-void GameWindow::startSet(int32_t set) {
-    World& world = game_.world;
-    world.state.levelIndex = set * LEVELS_PER_SET;
-    drawSetHighlight(game_.drawing, world, game_.client, set);
-    repaint();  // the highlight shows while the level is prepared
-    startGame(game_, set);
-    setPlayingMenus();
+void GameWindow::syncMenus() {
+    if (game_.world.state.idle == 1 && !showingIdle_) {
+        refresh();
+        setIdleMenus();
+        action(CMD_PAUSE)->setChecked(false);
+    } else if (game_.world.state.idle == 0 && showingIdle_) {
+        setPlayingMenus();
+    }
+}
+
+void GameWindow::answerQuestions() {
+    for (;;) {
+        switch (game_.flow.question) {
+        case Question::None:
+            syncMenus();
+            return;
+        case Question::LoseNotice:
+            runLoseDialog(this);
+            applyInput(game_, answerInput(Answer::Ok));
+            break;
+        case Question::AbortConfirm: {
+            const MessageAnswer answer = services_.messageBox(ABORT_QUESTION.text, ABORT_QUESTION.caption,
+                                                              MessageButtons::YesNo, MessageIcon::Question);
+            applyInput(game_, answerInput(answer == MessageAnswer::Yes ? Answer::Yes : Answer::No));
+            break;
+        }
+        case Question::NameEntry: {
+            HighScoreEntry typed{};
+            runNameDialog(this, typed, game_.world.state);
+            applyInput(game_, answerInput(Answer::Name, typed.name, nameLength(typed)));
+            break;
+        }
+        }
+    }
+}
+
+void GameWindow::advanceGameFlow() {
+    if (flowTimerId_ != 0) {
+        killTimer(flowTimerId_);
+        flowTimerId_ = 0;
+    }
+    if (advanceFlow(game_)) {
+        update();  // each step of the level end shows as it comes
+    }
+    if (levelEndRunning(game_)) {
+        const int32_t wait = static_cast<int32_t>(game_.flow.levelEnd.due - services_.tickCount());
+        flowTimerId_ = startTimer(std::max(wait, 0), Qt::PreciseTimer);
+        return;
+    }
+    syncMenus();
+    updateTicking();
 }
 
 void GameWindow::startTicking() {
@@ -202,8 +258,10 @@ void GameWindow::startTicking() {
 void GameWindow::updateTicking() {
     // The timer runs only while a tick would do something; on the title
     // screen, in a pause and behind a dialog the program sleeps instead of
-    // waking to be turned away by the tick's guard.
-    if (tickingAllowed_ && tickMayRun(game_.world)) {
+    // waking to be turned away by the tick's guard. Through the level end it
+    // keeps its beat, so that the next level's first tick comes when a tick
+    // falls due, as it would have had the game never stopped.
+    if (tickingAllowed_ && (tickMayRun(game_.world) || levelEndRunning(game_))) {
         if (timerId_ == 0) {
             timerId_ = startTimer(tickMs_, Qt::PreciseTimer);
         }
@@ -241,6 +299,8 @@ void GameWindow::paintEvent(QPaintEvent*) {
 void GameWindow::timerEvent(QTimerEvent* event) {
     if (event->timerId() == timerId_) {
         tick();
+    } else if (event->timerId() == flowTimerId_) {
+        advanceGameFlow();
     }
 }
 
@@ -250,9 +310,13 @@ void GameWindow::tick() {
         return;
     }
     if (report.outcome == Outcome::Lost) {
-        refresh();
-        setIdleMenus();
+        answerQuestions();
         updateTicking();
+        return;
+    }
+    if (levelEndRunning(game_)) {
+        update();  // the box over the last frame
+        advanceGameFlow();
         return;
     }
     // A tick changes only what lies below the menu bar; leaving the bar out
@@ -264,93 +328,33 @@ void GameWindow::tick() {
 void GameWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
-        penDown(at.x(), at.y());
+        penDown(game_, at.x(), at.y());
+        settleAfterInput();
     }
 }
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
-        penMove(at.x(), at.y());
+        penMove(game_, at.x(), at.y());
     }
 }
 
 void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
-        penUp(at.x(), at.y());
+        penUp(game_, at.x(), at.y());
     }
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
     tickingAllowed_ = false;
     stopTicking();
+    if (flowTimerId_ != 0) {
+        killTimer(flowTimerId_);
+        flowTimerId_ = 0;
+    }
     event->accept();
-}
-
-void GameWindow::penDown(int32_t x, int32_t y) {
-    World& world = game_.world;
-    InputState& input = world.input;
-    const int32_t right = width();
-    const int32_t bottom = height();
-    const int32_t bar = game_.commandBarHeight;
-    if (world.state.idle == 1) {
-        input.tapPending = 0;
-        for (int32_t set = 0; set < LEVEL_SET_COUNT; ++set) {
-            const int32_t left = right / 2 - 110 + 60 * set;
-            if (x >= left && x < left + 40 && y >= bottom - 50 && y < bottom - 10) {
-                command(CMD_GRASS + set);
-            }
-        }
-        return;
-    }
-    if (x > right - 69 && x < right - 5 && y > bar + 5 && y < bar + 69) {
-        world.state.viewX = (x - right + 69) * MINIMAP_SCALE - right / 2;
-        world.state.viewY = (y - bar - 5) * MINIMAP_SCALE - bottom / 2;
-        clampView(bar);
-        input.tapPending = 0;
-        return;
-    }
-    if (y > bottom - PANEL_HEIGHT) {
-        input.tapPending = 0;
-        selectPanelSlot(world, x);
-        return;
-    }
-    input.tapPending = 1;
-    input.penDown = 1;
-    input.lastPenX = static_cast<int16_t>(x);
-    input.lastPenY = static_cast<int16_t>(y);
-}
-
-void GameWindow::penMove(int32_t x, int32_t y) {
-    World& world = game_.world;
-    InputState& input = world.input;
-    if (input.penDown != 1) {
-        return;
-    }
-    const int32_t dx = input.lastPenX - x;
-    const int32_t dy = input.lastPenY - y;
-    if (dx < -DRAG_LIMIT || dx > DRAG_LIMIT || dy < -DRAG_LIMIT || dy > DRAG_LIMIT) {
-        input.tapPending = 0;
-    }
-    world.state.viewX += dx;
-    world.state.viewY += dy;
-    clampView(game_.commandBarHeight);
-    input.lastPenX = static_cast<int16_t>(x);
-    input.lastPenY = static_cast<int16_t>(y);
-}
-
-void GameWindow::penUp(int32_t x, int32_t y) {
-    game_.world.input.penDown = 0;
-    placeAtTap(game_.world, x, y, game_.commandBarHeight);
-}
-
-void GameWindow::clampView(int32_t barHeight) {
-    GameState& state = game_.world.state;
-    state.viewX = std::max(state.viewX, 0);
-    state.viewY = std::max(state.viewY, 0);
-    state.viewX = std::min(state.viewX, WORLD_SIZE - state.viewWidth);
-    state.viewY = std::min(state.viewY, barHeight + FRAME_HEIGHT - state.viewHeight);
 }
 
 bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {

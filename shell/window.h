@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/qtservices.h"
 
 class QAction;
@@ -102,6 +102,14 @@ public:
     // What one event of that timer does.
     void tick();
 
+    // Asks the player, in modal dialogs, every question the game waits on,
+    // and gives the game each answer; then shows what the game has become.
+    void answerQuestions();
+
+    // Moves the game flow on as its steps fall due (a set's first level, the
+    // level end), showing each step, and keeps its timer set for the next.
+    void advanceGameFlow();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -112,11 +120,10 @@ protected:
 
 private:
     void buildMenu();
-    void startSet(int32_t set);
-    void penDown(int32_t x, int32_t y);
-    void penMove(int32_t x, int32_t y);
-    void penUp(int32_t x, int32_t y);
-    void clampView(int32_t barHeight);
+    // After an input: the question it raised, the set it started, the menu
+    // states of what the game has become.
+    void settleAfterInput();
+    void syncMenus();
     void updateTicking();
     void stopTicking();
 
@@ -125,6 +132,8 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QList<QAction*> actions_;
     int32_t timerId_ = 0;
+    int32_t flowTimerId_ = 0;  // the level end's next step
+    bool showingIdle_ = false;   // the menus and the picture are the title screen's
     bool tickingAllowed_ = false;
     bool painted_ = false;  // the first picture is shown
     int32_t tickMs_;

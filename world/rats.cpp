@@ -12,16 +12,10 @@ namespace {
 
 constexpr int32_t CELL_CENTRE = CELL_SIZE / 2;
 
-void soundIfOn(World& world, const char* fileName) {
-    if (world.options.soundOn == 1) {
-        playSound(world, fileName);
-    }
-}
-
 // Birth, mating and meal sounds belong to what the player is looking at.
-void soundIfSeen(World& world, int32_t i, const char* fileName) {
-    if (world.options.soundOn == 1 && isRatVisible(world, i)) {
-        playSound(world, fileName);
+void soundIfSeen(World& world, int32_t i, Sound sound) {
+    if (isRatVisible(world, i)) {
+        playSound(world, sound);
     }
 }
 
@@ -79,7 +73,7 @@ bool meetObjects(World& world, const ObjectCells& cells, int32_t i) {
         }
         switch (object.kind) {
         case Poison:
-            soundIfOn(world, SOUND_POISON);
+            playSound(world, Sound::Poison);
             rat.life = 0;
             if (rat.sex != Killer) {
                 awardKill(world, rat, KILL_SCORE);
@@ -90,7 +84,7 @@ bool meetObjects(World& world, const ObjectCells& cells, int32_t i) {
             // A cloud is not used up: a rat standing in it keeps choking.
             rat.life -= GAS_DAMAGE;
             if (rat.life <= 0) {
-                soundIfOn(world, SOUND_CHOKE);
+                playSound(world, Sound::Choke);
                 if (rat.sex != Killer) {
                     awardKill(world, rat, KILL_SCORE);
                 }
@@ -98,13 +92,13 @@ bool meetObjects(World& world, const ObjectCells& cells, int32_t i) {
             }
             break;
         case MakeMale:
-            soundIfOn(world, SOUND_NEW_SEX);
+            playSound(world, Sound::NewSex);
             rat.sex = Male;
             rat.litter = 0;
             wear(object);
             break;
         case MakeFemale:
-            soundIfOn(world, SOUND_NEW_SEX);
+            playSound(world, Sound::NewSex);
             rat.sex = Female;
             wear(object);
             break;
@@ -241,7 +235,7 @@ void killerPass(World& world) {
         if (k == NO_RAT) {
             continue;
         }
-        soundIfSeen(world, j, SOUND_DEATH);
+        soundIfSeen(world, j, Sound::Death);
         prey.life = 0;
         rats[k].life -= 1;
         awardKill(world, prey, MEAL_POPUP);
@@ -268,7 +262,7 @@ void matingPass(World& world) {
         if (m == NO_RAT) {
             continue;
         }
-        soundIfSeen(world, f, SOUND_SEX);
+        soundIfSeen(world, f, Sound::Sex);
         rat.wait = FEMALE_MATING_WAIT;
         rat.litter = randomBelow(*world.services, LITTER_SPREAD) + LITTER_BASE;
         rat.gestation = randomBelow(*world.services, GESTATION_SPREAD) + GESTATION_BASE;
@@ -311,7 +305,7 @@ void giveBirth(World& world, int32_t mother) {
     // the centres to land on every centre of their way.
     baby.x = (mum.x - CELL_CENTRE) / 4 * 4 + CELL_CENTRE;
     baby.y = (mum.y - CELL_CENTRE) / 4 * 4 + CELL_CENTRE;
-    soundIfSeen(world, slot, SOUND_BIRTH);
+    soundIfSeen(world, slot, Sound::Birth);
     baby.life = NEWBORN_LIFE;
     baby.sterile = 0;
     baby.wait = NEWBORN_WAIT;

@@ -1,34 +1,63 @@
-// The sound files of the game's events.
+// The sounds of the game's events, and the one place that asks whether the
+// player wants to hear them.
 #pragma once
+
+#include <cstdint>
 
 #include "world/services.h"
 #include "world/world.h"
 
 namespace sk {
 
-constexpr const char* SOUND_WE_WIN = "WEWIN.WAV";
-constexpr const char* SOUND_PUT_DOWN = "PUTDOWN.WAV";
-constexpr const char* SOUND_GAS = "GAS.WAV";
-constexpr const char* SOUND_WELL_DONE = "WELLDONE.WAV";
-constexpr const char* SOUND_VICTORY = "VICTORY.WAV";
-constexpr const char* SOUND_POISON = "POISON.WAV";
-constexpr const char* SOUND_CHOKE = "CHOKE.WAV";
-constexpr const char* SOUND_NEW_SEX = "NEWSEX.WAV";
-constexpr const char* SOUND_BIRTH = "BIRTH.WAV";
-constexpr const char* SOUND_DEATH = "DEATH.WAV";
-constexpr const char* SOUND_SEX = "SEX.WAV";
-constexpr const char* SOUND_BOMB = "BOMB.WAV";
-constexpr const char* SOUND_NUCLEAR = "NUCLEAR.WAV";
-
-constexpr const char* SOUND_FILES[] = {
-    SOUND_WE_WIN, SOUND_PUT_DOWN, SOUND_GAS,   SOUND_WELL_DONE, SOUND_VICTORY, SOUND_POISON,  SOUND_CHOKE,
-    SOUND_NEW_SEX, SOUND_BIRTH,   SOUND_DEATH, SOUND_SEX,       SOUND_BOMB,    SOUND_NUCLEAR,
+enum class Sound : int32_t {
+    WeWin,
+    PutDown,
+    Gas,
+    WellDone,
+    Victory,
+    Poison,
+    Choke,
+    NewSex,
+    Birth,
+    Death,
+    Sex,
+    Bomb,
+    Nuclear,
 };
 
-// Plays a sound file of the program directory. Callers decide whether the
-// event is heard (the sound switch, and for some events the view).
-inline void playSound(World& world, const char* fileName) {
-    world.services->playSound(fileName);
+// The files of the program directory that hold them, indexed by Sound.
+constexpr const char* SOUND_FILES[] = {
+    "WEWIN.WAV",  "PUTDOWN.WAV", "GAS.WAV",   "WELLDONE.WAV", "VICTORY.WAV", "POISON.WAV", "CHOKE.WAV",
+    "NEWSEX.WAV", "BIRTH.WAV",   "DEATH.WAV", "SEX.WAV",      "BOMB.WAV",    "NUCLEAR.WAV",
+};
+constexpr int32_t SOUND_COUNT = static_cast<int32_t>(sizeof SOUND_FILES / sizeof SOUND_FILES[0]);
+static_assert(SOUND_COUNT == static_cast<int32_t>(Sound::Nuclear) + 1);
+
+constexpr const char* soundFile(Sound sound) {
+    return SOUND_FILES[static_cast<int32_t>(sound)];
+}
+
+// By file name, for tests and tools that look at what was played.
+constexpr const char* SOUND_WE_WIN = soundFile(Sound::WeWin);
+constexpr const char* SOUND_PUT_DOWN = soundFile(Sound::PutDown);
+constexpr const char* SOUND_GAS = soundFile(Sound::Gas);
+constexpr const char* SOUND_WELL_DONE = soundFile(Sound::WellDone);
+constexpr const char* SOUND_VICTORY = soundFile(Sound::Victory);
+constexpr const char* SOUND_POISON = soundFile(Sound::Poison);
+constexpr const char* SOUND_CHOKE = soundFile(Sound::Choke);
+constexpr const char* SOUND_NEW_SEX = soundFile(Sound::NewSex);
+constexpr const char* SOUND_BIRTH = soundFile(Sound::Birth);
+constexpr const char* SOUND_DEATH = soundFile(Sound::Death);
+constexpr const char* SOUND_SEX = soundFile(Sound::Sex);
+constexpr const char* SOUND_BOMB = soundFile(Sound::Bomb);
+constexpr const char* SOUND_NUCLEAR = soundFile(Sound::Nuclear);
+
+// Plays the sound of an event when the sound switch is on. Some events are
+// heard only when they happen in view; their callers decide that.
+inline void playSound(World& world, Sound sound) {
+    if (world.options.soundOn == 1) {
+        world.services->playSound(soundFile(sound));
+    }
 }
 
 }  // namespace sk

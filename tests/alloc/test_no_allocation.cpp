@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+#include "game/script.h"
 #include "render/frame.h"
-#include "shell/game.h"
 #include "shell/headless.h"
-#include "shell/script.h"
 #include "world/levels.h"
 
 extern "C" {
@@ -151,7 +151,7 @@ public:
 // Once the script has run out: a bomb, else poison, else gas on the cell of
 // the first ordinary rat that stands on open floor, as a player tapping at
 // the rats would.
-void playerTurn(Game& game, int64_t event) {
+void playerTurn(Game& game) {
     const World& world = game.world;
     constexpr int32_t CHOICES[] = {Bomb, Poison, Gas};
     int32_t kind = -1;
@@ -165,8 +165,8 @@ void playerTurn(Game& game, int64_t event) {
     }
     for (const RatRecord& rat : world.rats.rats) {
         if (rat.life > 0 && rat.sex != Killer && cellAtPoint(world.grid, rat.x, rat.y) == Floor) {
-            performScriptLine(game, ScriptLine{event, ScriptAction::Select, kind, 0});
-            performScriptLine(game, ScriptLine{event, ScriptAction::Tap, rat.x, rat.y});
+            applyInput(game, GameInput{InputKind::SelectSlot, kind});
+            applyInput(game, GameInput{InputKind::Tap, rat.x, rat.y});
             return;
         }
     }
@@ -207,13 +207,14 @@ struct NoAllocationTest : testing::Test {
         size_t next = 0;
         for (int64_t event = 1; event <= TIMER_EVENTS && !record.lost; ++event) {
             for (; next < script.size() && script[next].event <= event; ++next) {
-                performScriptLine(*game, script[next]);
+                applyInput(*game, inputOf(script[next]));
             }
             if (next == script.size() && event % PLAYER_PERIOD == 0) {
-                playerTurn(*game, event);
+                playerTurn(*game);
             }
             services.advanceClock(TICK_MS);
             const TickReport report = gameTick(*game);
+            settleFlow(*game, services);  // the level end, step by step
             record.ticksRun += report.ran ? 1 : 0;
             record.levelsCleared += report.outcome == Outcome::Cleared ? 1 : 0;
             record.lost = report.outcome == Outcome::Lost;
@@ -263,9 +264,9 @@ TEST_F(NoAllocationTest, RepaintsOfTheRunningAndPausedGameAllocateNothing) {
     {
         AllocationCount count;
         composeView(game->drawing, world, game->scores, game->client, game->commandBarHeight);
-        performScriptLine(*game, ScriptLine{21, ScriptAction::Pause, 0, 0});
+        applyInput(*game, GameInput{InputKind::Pause});
         composeView(game->drawing, world, game->scores, game->client, game->commandBarHeight);
-        performScriptLine(*game, ScriptLine{22, ScriptAction::Pause, 0, 0});
+        applyInput(*game, GameInput{InputKind::Pause});
         allocations = count.stop();
     }
     EXPECT_EQ(allocations, 0);

@@ -6,7 +6,6 @@
 
 #include "objects/clock.h"
 #include "objects/stock.h"
-#include "render/frame.h"
 #include "support/fake_services.h"
 #include "support/mazes.h"
 #include "world/sound.h"
@@ -16,11 +15,8 @@ namespace {
 
 using test::FakeServices;
 
-constexpr Colour FIRE = 0x000000FF;
-
-// A world with every stock full (no refill draws), no rats, no objects, the
-// view at the origin, and a small frame with a plain fire picture, on which
-// the checks draw the marks the clock has left.
+// A world with every stock full (no refill draws), no rats, no objects and
+// the view at the origin; the checks read the events the clock records.
 struct ClockTest : testing::Test {
     void SetUp() override {
         resetWorld(*world, services);
@@ -32,9 +28,6 @@ struct ClockTest : testing::Test {
         for (RatRecord& rat : world->rats.rats) {
             rat.life = 0;
         }
-        sheetOf(resources, Sheet::EXPLOSION) = makeSurface(20, 20, FIRE);
-        resources.femaleBrush = solidBrush(0x00FF00FF);
-        resources.frameBuffer = makeSurface(240, 200, COLOUR_BLACK);
     }
 
     int32_t addRat(int32_t cx, int32_t cy, int32_t sex = Male) {
@@ -52,12 +45,27 @@ struct ClockTest : testing::Test {
         world->objects.objects[slot] = ObjectRecord{cx * 20, cy * 20, kind, count, phase};
     }
 
-    const Surface& drawnFrame() {
-        drawMarks(resources);
-        return resources.frameBuffer;
+    bool fireAt(int32_t cx, int32_t cy) const {
+        for (int32_t i = 0; i < events->count; ++i) {
+            const ClockEvent& event = events->events[i];
+            if (event.kind == ClockEventKind::Fire && event.x == cx * 20 && event.y == cy * 20) {
+                return true;
+            }
+        }
+        return false;
     }
 
-    bool fireAt(int32_t cx, int32_t cy) { return pixelAt(drawnFrame(), cx * 20 + 5, cy * 20 + 5) == pixelOf(FIRE); }
+    // The reach of the last zone recorded with its centre at (x, y), or 0.
+    int32_t zoneReachAt(int32_t x, int32_t y) const {
+        int32_t reach = 0;
+        for (int32_t i = 0; i < events->count; ++i) {
+            const ClockEvent& event = events->events[i];
+            if (event.kind == ClockEventKind::Zone && event.x == x && event.y == y) {
+                reach = event.reach;
+            }
+        }
+        return reach;
+    }
 
     int32_t countSounds(const char* name) const {
         return static_cast<int32_t>(std::count(services.sounds.begin(), services.sounds.end(), name));
@@ -65,19 +73,19 @@ struct ClockTest : testing::Test {
 
     FakeServices services;
     std::unique_ptr<World> world = std::make_unique<World>();
-    DrawingResources resources;
+    std::unique_ptr<ClockEvents> events = std::make_unique<ClockEvents>();
 };
 
 TEST_F(ClockTest, EveryNinthTickIsAnObjectTickAndPopupsAgeEveryTick) {
     world->counters.objectTickPhase = 0;
     world->popups.popups[2] = BonusPopup{50, 50, 1, 5};
     for (int32_t tick = 1; tick <= 8; ++tick) {
-        advanceObjectClock(*world, resources.marks);
+        advanceObjectClock(*world, *events);
         EXPECT_EQ(world->counters.objectTickPhase, tick);
         EXPECT_EQ(world->counters.elapsedSeconds, 0);
     }
     EXPECT_EQ(world->popups.popups[2].kind, FREE_SLOT);  // 5 ticks were its last
-    advanceObjectClock(*world, resources.marks);
+    advanceObjectClock(*world, *events);
     EXPECT_EQ(world->counters.objectTickPhase, 0);
     EXPECT_EQ(world->counters.elapsedSeconds, 1);
 }
@@ -86,12 +94,12 @@ TEST_F(ClockTest, BombExplodesOnTheSixthObjectTick) {
     test::drawMaze(world->grid, {"#####", "#...#", "#####"});
     put(0, 2, 1, Bomb, 6);
     for (int32_t tick = 1; tick <= 5; ++tick) {
-        objectTick(*world, resources.marks);
+        objectTick(*world, *events);
         EXPECT_EQ(world->objects.objects[0].kind, Bomb);
         EXPECT_EQ(world->objects.objects[0].count, 6 - tick);
     }
     EXPECT_TRUE(services.sounds.empty());
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     EXPECT_EQ(world->objects.objects[0].kind, FREE_SLOT);
     EXPECT_EQ(countSounds(SOUND_BOMB), 1);
     for (int32_t cx = 1; cx <= 3; ++cx) {
@@ -99,30 +107,31 @@ TEST_F(ClockTest, BombExplodesOnTheSixthObjectTick) {
     }
 }
 
-// The fire and the zones are marked where the view shows them, in the order
-// the slots go off, so that the frame drawn after the rules matches a frame
-// drawn as they happen.
-TEST_F(ClockTest, MarksAreInViewPlaceAndSlotOrder) {
+// The fire and the zones are recorded in world coordinates, wherever the view
+// is, in the order the slots go off, so that the frame drawn after the rules
+// matches a frame drawn as they happen.
+TEST_F(ClockTest, EventsAreInWorldPlaceAndSlotOrder) {
     test::drawMaze(world->grid, {"#####", "#...#", "#.#.#", "#...#", "#####"});
     world->state.viewX = 13;
     world->state.viewY = 7;
     put(0, 3, 3, Nuclear, 2);
     put(1, 1, 1, Bomb, 1);
-    objectTick(*world, resources.marks);
-    const FrameMarks& marks = resources.marks;
+    objectTick(*world, *events);
+    const ClockEvents& marks = *events;
     ASSERT_GE(marks.count, 2);
-    EXPECT_EQ(marks.marks[0].kind, MarkKind::Zone);
-    EXPECT_EQ(marks.marks[0].x, 3 * 20 + 10 - 13);
-    EXPECT_EQ(marks.marks[0].y, 3 * 20 + 10 - 7);
-    EXPECT_EQ(marks.marks[0].reach, 1 * NUCLEAR_REACH_STEP + NUCLEAR_REACH_BASE);
+    EXPECT_EQ(marks.events[0].kind, ClockEventKind::Zone);
+    EXPECT_EQ(marks.events[0].x, 3 * 20 + 10);
+    EXPECT_EQ(marks.events[0].y, 3 * 20 + 10);
+    EXPECT_EQ(marks.events[0].reach, 1 * NUCLEAR_REACH_STEP + NUCLEAR_REACH_BASE);
     // The bomb's arms: left to the wall, right, up, down, each from its cell.
     const int32_t fire[][2] = {{1, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 1}, {1, 1}, {1, 2}, {1, 3}};
     ASSERT_EQ(marks.count, 1 + static_cast<int32_t>(std::size(fire)));
     for (size_t i = 0; i < std::size(fire); ++i) {
-        const FrameMark& mark = marks.marks[i + 1];
-        EXPECT_EQ(mark.kind, MarkKind::Fire) << i;
-        EXPECT_EQ(mark.x, fire[i][0] * 20 - 13) << i;
-        EXPECT_EQ(mark.y, fire[i][1] * 20 - 7) << i;
+        const ClockEvent& mark = marks.events[i + 1];
+        EXPECT_EQ(mark.kind, ClockEventKind::Fire) << i;
+        EXPECT_EQ(mark.x, fire[i][0] * 20) << i;
+        EXPECT_EQ(mark.y, fire[i][1] * 20) << i;
+        EXPECT_EQ(mark.reach, 0) << i;
     }
 }
 
@@ -137,14 +146,14 @@ TEST_F(ClockTest, ArmsStopBeforeWallsAndRunUnderTunnels) {
     const int32_t walled = addRat(1, 2);  // in a wall cell off the arms
     put(5, 6, 1, StopSign, 4);
     put(6, 2, 3, Gas, 9);
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
 
     struct Cell {
         int32_t cx, cy;
         bool fire;
     };
     const Cell cells[] = {
-        {1, 1, true}, {2, 1, true}, {3, 1, true},  {4, 1, false}, {5, 1, true},
+        {1, 1, true}, {2, 1, true}, {3, 1, true},  {4, 1, true}, {5, 1, true},
         {6, 1, true}, {7, 1, false}, {0, 1, false}, {2, 2, true}, {2, 3, true}, {2, 4, false}, {2, 0, false},
     };
     for (const Cell& c : cells) {
@@ -173,7 +182,7 @@ TEST_F(ClockTest, ChainDoublesPerOrdinaryRatInArmOrder) {
     addRat(4, 3);          // right arm
     addRat(5, 3);          // right arm
     addRat(3, 5);          // down arm
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
 
     EXPECT_EQ(world->state.score, (10 + 20 + 40 + 80 + 160 + 160) * 8);
     // Popups in kill order, at the rats' positions; the table holds ten.
@@ -192,7 +201,7 @@ TEST_F(ClockTest, NoChainReactions) {
     put(3, 1, 1, Bomb, 1);  // the lower slot explodes first
     put(7, 4, 1, Bomb, 1);
     put(9, 5, 1, Bomb, 4);  // a later fuse on the same line
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     for (int32_t slot : {3, 7, 9}) {
         EXPECT_EQ(world->objects.objects[slot].kind, FREE_SLOT) << slot;
     }
@@ -217,18 +226,18 @@ TEST_F(ClockTest, NuclearZoneShrinksOverFourTicksAndMarksEverySlot) {
         inside = RatRecord{90 + reaches[step], 30 - reaches[step], Left, 400, Female, 20, 3, 50, 0, 0};
         outside = RatRecord{90 - reaches[step] - 1, 30, Left, 400, Female, 20, 3, 50, 0, 0};
         deadInside = RatRecord{90, 30, Left, 0, Male, 0, 0, 0, 0, 0};
-        objectTick(*world, resources.marks);
+        objectTick(*world, *events);
         EXPECT_EQ(inside.sterile, 1);
         EXPECT_EQ(inside.litter, 0);
         EXPECT_EQ(outside.sterile, 0);
         EXPECT_EQ(outside.litter, 3);
         EXPECT_EQ(deadInside.sterile, 1);
         EXPECT_EQ(world->objects.objects[0].kind, step < 3 ? Nuclear : FREE_SLOT);
-        // The magenta disc: its centre and the edge of its radius.
-        EXPECT_EQ(pixelAt(drawnFrame(), 90, 30), pixelOf(0x00FF00FF));
+        // The zone as it pulses: its centre and its reach this time.
+        EXPECT_EQ(zoneReachAt(90, 30), reaches[step] + 1);
     }
     EXPECT_EQ(countSounds(SOUND_NUCLEAR), 4);
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     EXPECT_EQ(countSounds(SOUND_NUCLEAR), 4);
 }
 
@@ -239,7 +248,7 @@ TEST_F(ClockTest, GasIsBlockedByWallsAndEveryObject) {
     put(2, 3, 1, Gas, 5, 1);
     // Attempts: down (wall), left (poison), right (gas).
     services.script({0, 1, 1, 0, 1, 1});
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     EXPECT_TRUE(services.draws.empty());
     int32_t clouds = 0;
     for (const ObjectRecord& object : world->objects.objects) {
@@ -258,7 +267,7 @@ TEST_F(ClockTest, EveryKindOfObjectKeepsGasOut) {
         put(0, 2, 1, Gas, 10);
         put(1, 3, 1, kind, kind == Gas ? 10 : 5, kind == Gas ? 1 : 0);
         services.script({1, 1, 1, 1, 1, 1});  // right, three times
-        objectTick(*world, resources.marks);
+        objectTick(*world, *events);
         EXPECT_TRUE(services.draws.empty());
         for (int32_t slot = 2; slot < OBJECT_SLOTS; ++slot) {
             EXPECT_EQ(world->objects.objects[slot].kind, FREE_SLOT) << slot;
@@ -271,7 +280,7 @@ TEST_F(ClockTest, GasEntersTunnelsAndItsChildWaitsInTheSamePass) {
     put(0, 1, 1, Gas, 7);
     // One attempt right into the tunnel; two up into walls.
     services.script({1, 1, 0, 0, 0, 0});
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     const ObjectRecord& child = world->objects.objects[1];
     EXPECT_EQ(child.kind, Gas);
     EXPECT_EQ(child.x, 40);
@@ -294,7 +303,7 @@ TEST_F(ClockTest, BlastLaterInTheTickTakesACloudBornInAFreedSlot) {
     put(3, 2, 3, Bomb, 1);    // its right arm runs along the bottom row
     // Attempts: down into (5, 3); right into the wall, twice.
     services.script({0, 1, 1, 1, 1, 1});
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     EXPECT_TRUE(services.draws.empty());
     const ObjectRecord& reused = world->objects.objects[0];
     EXPECT_EQ(reused.x, 100);
@@ -319,7 +328,7 @@ TEST_F(ClockTest, BlastFindsWhatSharedACellWithASlotThatMovedAway) {
     put(2, 5, 2, Gas, 10);     // spreads down into (5, 3), into slot 0
     put(3, 1, 1, Bomb, 1);     // its right arm runs over (3, 1)
     services.script({0, 1, 1, 1, 1, 1});
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     EXPECT_TRUE(services.draws.empty());
     EXPECT_EQ(world->objects.objects[0].kind, Gas);
     EXPECT_EQ(world->objects.objects[0].y, 60);
@@ -331,21 +340,21 @@ TEST_F(ClockTest, SmallChildrenFadeWithFewSpreads) {
     test::drawMaze(world->grid, {"#######", "#.....#", "#######"});
     // A child of 2 vanishes at its first tick without spreading.
     put(0, 1, 1, Gas, 2, 1);
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     EXPECT_EQ(world->objects.objects[0].kind, Gas);
     EXPECT_EQ(world->objects.objects[0].count, 1);
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     EXPECT_EQ(world->objects.objects[0].kind, FREE_SLOT);
 
     // A child of 3 spreads once, into children of 2.
     put(0, 3, 1, Gas, 3, 1);
-    objectTick(*world, resources.marks);  // 2, phase cleared
+    objectTick(*world, *events);  // 2, phase cleared
     services.script({1, 1, 0, 0, 0, 1});   // right; up into wall; down into wall
-    objectTick(*world, resources.marks);  // 1: spreads
+    objectTick(*world, *events);  // 1: spreads
     EXPECT_EQ(world->objects.objects[1].kind, Gas);
     EXPECT_EQ(world->objects.objects[1].x, 80);
     EXPECT_EQ(world->objects.objects[1].count, 1 / 2 + 2 - 1);  // made at 2, dropped once in the pass
-    objectTick(*world, resources.marks);
+    objectTick(*world, *events);
     EXPECT_EQ(world->objects.objects[0].kind, FREE_SLOT);
     EXPECT_TRUE(services.draws.empty());
 }

@@ -12,7 +12,6 @@ namespace {
 
 using test::FakeServices;
 
-constexpr int32_t BAR = 26;  // menu bar height of these tests
 
 // Cells: (1,1) floor, (2,1) floor, (3,1) tunnel, (4,1) wall, (1,2) floor.
 struct PlacementTest : testing::Test {
@@ -22,7 +21,6 @@ struct PlacementTest : testing::Test {
         world->state.viewX = 0;
         world->state.viewY = 0;
         world->options.soundOn = 1;
-        world->input.tapPending = 1;
         for (RatRecord& rat : world->rats.rats) {
             rat.life = 0;
         }
@@ -31,8 +29,8 @@ struct PlacementTest : testing::Test {
         }
     }
 
-    // Taps the centre of cell (cx, cy) with the view at the origin.
-    void tapCell(int32_t cx, int32_t cy) { placeAtTap(*world, cx * 20 + 10, cy * 20 + 10 + BAR, BAR); }
+    // Puts the selected kind down at the centre of cell (cx, cy).
+    bool tapCell(int32_t cx, int32_t cy) { return placeObject(*world, cx * 20 + 10, cy * 20 + 10); }
 
     int32_t usedSlots() const {
         int32_t used = 0;
@@ -116,27 +114,24 @@ TEST_F(PlacementTest, RefusalsChangeNothing) {
         const char* name;
         int32_t cx, cy;
         int32_t blocker;  // kind already in (2, 1), or FREE_SLOT
-        int32_t tapPending;
         int32_t stock;
     };
     const Case cases[] = {
-        {"same kind already there", 2, 1, Bomb, 1, 2},
-        {"stop sign there", 2, 1, StopSign, 1, 2},
-        {"poison there", 2, 1, Poison, 1, 2},
-        {"wall", 4, 1, FREE_SLOT, 1, 2},
-        {"tunnel", 3, 1, FREE_SLOT, 1, 2},
-        {"not a tap", 2, 1, FREE_SLOT, 0, 2},
-        {"empty stock", 2, 1, FREE_SLOT, 1, 0},
+        {"same kind already there", 2, 1, Bomb, 2},
+        {"stop sign there", 2, 1, StopSign, 2},
+        {"poison there", 2, 1, Poison, 2},
+        {"wall", 4, 1, FREE_SLOT, 2},
+        {"tunnel", 3, 1, FREE_SLOT, 2},
+        {"empty stock", 2, 1, FREE_SLOT, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         world->objects.objects[3] = {40, 20, c.blocker, 1, 0};
-        world->input.tapPending = c.tapPending;
         world->state.selectedKind = Bomb;
         world->stock.counts[Bomb] = c.stock;
         const auto before = std::make_unique<World>(*world);
-        tapCell(c.cx, c.cy);
+        EXPECT_FALSE(tapCell(c.cx, c.cy));
         EXPECT_EQ(std::memcmp(before.get(), world.get(), sizeof(World)), 0);
         EXPECT_TRUE(services.sounds.empty());
         EXPECT_EQ(world->state.selectedKind, Bomb);
@@ -175,55 +170,39 @@ TEST_F(PlacementTest, SoundOffPlacesSilently) {
     EXPECT_TRUE(services.sounds.empty());
 }
 
-TEST_F(PlacementTest, TapPositionFollowsTheViewAndTheBar) {
-    // View scrolled so that window (5, BAR + 3) is world (25, 23): cell (1, 1).
-    world->state.viewX = 20;
-    world->state.viewY = 20;
-    world->state.selectedKind = Poison;
-    placeAtTap(*world, 5, BAR + 3, BAR);
-    EXPECT_EQ(world->objects.objects[0].x, 20);
-    EXPECT_EQ(world->objects.objects[0].y, 20);
-}
-
 TEST_F(PlacementTest, PointsOutsideTheMazePlaceNothing) {
     // A maze whose ring is open, so only the mapping can refuse.
     std::memset(world->grid.cells, Floor, sizeof world->grid.cells);
     world->state.selectedKind = Bomb;
     struct Case {
-        int32_t viewX, viewY, x, y;
+        int32_t x, y;
     };
     const Case cases[] = {
-        {0, 666 + BAR - 294, 100, 294 - 26},  // the panel's top row at the lowest scroll: world y 640
-        {-80, 0, 70, BAR + 10},               // left of a view wider than the world
-        {0, 0, 645, BAR + 10},                // right of the world
+        {100, 640},  // the panel's top row at the lowest scroll
+        {-10, 36},   // left of a view wider than the world
+        {645, 36},   // right of the world
+        {100, -1},   // above it
     };
     for (const Case& c : cases) {
-        world->state.viewX = c.viewX;
-        world->state.viewY = c.viewY;
-        placeAtTap(*world, c.x, c.y, BAR);
+        EXPECT_FALSE(placeObject(*world, c.x, c.y));
         EXPECT_EQ(world->stock.counts[Bomb], 2) << c.x << "," << c.y;
     }
     EXPECT_EQ(usedSlots(), 0);
 }
 
-TEST(PanelSelection, SlotsAreThirtyPixelsWide) {
+TEST(PanelSelection, OnlyTheEightSlotsSelect) {
     FakeServices services;
     auto world = std::make_unique<World>();
     resetWorld(*world, services);
-    struct Case {
-        int32_t x, kind;
-    };
-    const Case cases[] = {{0, 0}, {29, 0}, {30, 1}, {239, 7}, {100, 3}};
-    for (const Case& c : cases) {
-        world->state.selectedKind = 5;
-        selectPanelSlot(*world, c.x);
-        EXPECT_EQ(world->state.selectedKind, c.kind) << c.x;
+    for (int32_t slot = 0; slot < OBJECT_KINDS; ++slot) {
+        world->state.selectedKind = (slot + 3) % OBJECT_KINDS;
+        selectKind(*world, slot);
+        EXPECT_EQ(world->state.selectedKind, slot);
     }
-    // Right of the eighth slot on a wide window: nothing changes.
-    for (int32_t x : {240, 400}) {
+    for (int32_t slot : {-1, 8, 13, INT32_MIN}) {
         world->state.selectedKind = 2;
-        selectPanelSlot(*world, x);
-        EXPECT_EQ(world->state.selectedKind, 2) << x;
+        selectKind(*world, slot);
+        EXPECT_EQ(world->state.selectedKind, 2) << slot;
     }
 }
 

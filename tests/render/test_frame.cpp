@@ -338,7 +338,7 @@ TEST_F(FrameTest, ComposeShowsTheTitleWhileIdleAndThePauseBoxWhileHalted) {
 // popups and the object clock's fire and zones, strewn anywhere in the world
 // (not only on cell corners) so that many lie across the edges of the bands
 // the tick's frame is drawn in, and a maze with tunnel mouths on every row.
-void strewBusyWorld(World& world, FrameMarks& marks, uint32_t seed) {
+void strewBusyWorld(World& world, ClockEvents& events, uint32_t seed) {
     std::mt19937 random(seed);
     const auto below = [&random](int32_t n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n)); };
     for (int32_t cy = 1; cy < GRID_SIZE - 1; ++cy) {
@@ -357,11 +357,11 @@ void strewBusyWorld(World& world, FrameMarks& marks, uint32_t seed) {
     for (BonusPopup& popup : world.popups.popups) {
         popup = BonusPopup{below(WORLD_SIZE), below(WORLD_SIZE), below(6), below(POPUP_TICKS)};
     }
-    marks.count = 0;
+    events.count = 0;
     for (int32_t i = 0; i < 60; ++i) {
         const bool zone = below(4) == 0;
-        addMark(marks, FrameMark{zone ? MarkKind::Zone : MarkKind::Fire, below(700) - 30, below(700) - 30,
-                                 zone ? 30 + 8 * below(5) : 0});
+        recordEvent(events, ClockEvent{zone ? ClockEventKind::Zone : ClockEventKind::Fire, below(700) - 30,
+                                       below(700) - 30, zone ? 30 + 8 * below(5) : 0});
     }
     for (int32_t& count : world.stock.counts) {
         count = below(STOCK_CAP + 1);
@@ -402,14 +402,15 @@ TEST_F(FrameTest, TickFrameIsTheDrawingStepsOneAfterAnother) {
         w.state.idle = c.idle;
         w.state.halted = c.halted;
         w.counters.frameCount = c.frameCount;
-        strewBusyWorld(w, stepwise->marks, static_cast<uint32_t>(c.width * 7 + c.viewX));
+        auto events = std::make_unique<ClockEvents>();
+        strewBusyWorld(w, *events, static_cast<uint32_t>(c.width * 7 + c.viewX));
         auto banded = std::make_unique<DrawingResources>(*stepwise);
         Surface stepwiseTarget = test::codedSurface(c.width, c.height);
         Surface bandedTarget = stepwiseTarget;
 
         if (c.idle == 0) {
             copyViewToFrame(*stepwise, w);
-            drawMarks(*stepwise);
+            drawClockEvents(*stepwise, w, *events);
             drawObjects(*stepwise, w);
             drawRats(*stepwise, w);
             drawGasClouds(*stepwise, w);
@@ -422,7 +423,7 @@ TEST_F(FrameTest, TickFrameIsTheDrawingStepsOneAfterAnother) {
         }
         composeView(*stepwise, w, HighScoreTable{}, stepwiseTarget, c.bar);
 
-        drawTickFrame(*banded, w, HighScoreTable{}, bandedTarget, c.bar);
+        drawTickFrame(*banded, w, *events, HighScoreTable{}, bandedTarget, c.bar);
         EXPECT_TRUE(samePicture(banded->frameBuffer, stepwise->frameBuffer)) << "the frame";
         EXPECT_TRUE(samePicture(bandedTarget, stepwiseTarget)) << "the window";
         EXPECT_TRUE(samePicture(banded->minimapFrame, stepwise->minimapFrame)) << "the minimap";
@@ -448,10 +449,51 @@ TEST_F(FrameTest, EmptyResourcesDrawNothingAndNeverFail) {
     drawControlPanel(empty, *world);
     refreshMinimap(empty, *world);
     composeView(empty, *world, HighScoreTable{}, target, BAR);
-    addMark(empty.marks, FrameMark{MarkKind::Zone, 50, 50, 30});
-    addMark(empty.marks, FrameMark{MarkKind::Fire, 40, 40, 0});
-    drawTickFrame(empty, *world, HighScoreTable{}, target, BAR);
+    auto events = std::make_unique<ClockEvents>();
+    recordEvent(*events, ClockEvent{ClockEventKind::Zone, 50, 50, 30});
+    recordEvent(*events, ClockEvent{ClockEventKind::Fire, 40, 40, 0});
+    drawTickFrame(empty, *world, *events, HighScoreTable{}, target, BAR);
     EXPECT_EQ(target.width, 0);
+}
+
+// The object clock records fire and zones where they are in the world; the
+// frame shows them where the view puts them, and fire only where the level
+// picture shows the cell: deep tunnel cells keep their cover.
+TEST_F(FrameTest, ClockEventsShowWhereTheViewPutsThemAndFireOnlyOnCellsThatShow) {
+    constexpr Colour FIRE = 0x000000FF;
+    constexpr Colour ZONE = 0x00FF00FF;
+    sheetOf(resources, Sheet::EXPLOSION) = makeSurface(20, 20, FIRE);
+    resources.femaleBrush = solidBrush(ZONE);
+    // Row 3: floor at 5 and 9, tunnels 6..8 (7 deep under cover).
+    World& w = *world;
+    test::drawMaze(w.grid, {"", "", "", "#####.===.#"});
+    struct Case {
+        const char* name;
+        ClockEvent event;
+        int32_t viewX, viewY;  // where the pixel looked at lies in the frame
+        int32_t atX, atY;
+        Colour colour;  // or 0: the frame keeps what it held
+    };
+    const Case cases[] = {
+        {"fire on floor", {ClockEventKind::Fire, 100, 60, 0}, 100, 40, 5, 25, FIRE},
+        {"fire on a tunnel mouth", {ClockEventKind::Fire, 120, 60, 0}, 100, 40, 25, 25, FIRE},
+        {"fire in a deep tunnel", {ClockEventKind::Fire, 140, 60, 0}, 100, 40, 45, 25, 0},
+        {"fire follows the view", {ClockEventKind::Fire, 100, 60, 0}, 0, 0, 105, 65, FIRE},
+        {"zone centre in view", {ClockEventKind::Zone, 300, 200, 30}, 100, 40, 200, 160, ZONE},
+        {"zone edge inside its reach", {ClockEventKind::Zone, 300, 200, 30}, 100, 40, 200 - 29, 160, ZONE},
+        {"zone edge outside its reach", {ClockEventKind::Zone, 300, 200, 30}, 100, 40, 200 - 31, 160, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resources.frameBuffer = test::codedSurface(640, 666);
+        const uint32_t held = pixelAt(resources.frameBuffer, c.atX, c.atY);
+        w.state.viewX = c.viewX;
+        w.state.viewY = c.viewY;
+        auto events = std::make_unique<ClockEvents>();
+        recordEvent(*events, c.event);
+        drawClockEvents(resources, w, *events);
+        EXPECT_EQ(pixelAt(resources.frameBuffer, c.atX, c.atY), c.colour == 0 ? held : pixelOf(c.colour));
+    }
 }
 
 }  // namespace

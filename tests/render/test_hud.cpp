@@ -6,6 +6,7 @@
 
 #include "fixtures.h"
 #include "render/hud.h"
+#include "render/text.h"
 #include "support/fake_services.h"
 
 namespace sk {

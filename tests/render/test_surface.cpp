@@ -1,7 +1,12 @@
 // The raster operations on small surfaces, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "fixtures.h"
+#include "platform/startup.h"
 #include "render/shapes.h"
 #include "render/surface.h"
 #include "render/text.h"
@@ -228,6 +233,39 @@ TEST(SetPixel, SetsOnePixelAndIgnoresPointsOutside) {
         for (int32_t x = 0; x < 3; ++x) {
             EXPECT_EQ(pixelAt(target, x, y), x == 1 && y == 2 ? 0xff0000ffu : BACKDROP);
         }
+    }
+}
+
+// Surfaces large enough to have their pages mapped ahead are made like any
+// other, and asking for pages never changes what a buffer holds: not for a
+// buffer too small to ask for, nor one that starts and ends inside a page.
+TEST(Prefault, BuffersKeepTheirBytesAndLargeSurfacesTheirFill) {
+    const Surface large = makeSurface(1024, 300, 0x00336699);
+    ASSERT_EQ(large.pixels.size(), size_t{1024} * 300);
+    EXPECT_EQ(std::count(large.pixels.begin(), large.pixels.end(), BACKDROP), 1024 * 300);
+
+    prefaultPages(nullptr, 0);
+    std::vector<uint32_t> buffer(size_t{1} << 20);
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        buffer[i] = static_cast<uint32_t>(i * 2654435761u);
+    }
+    const std::vector<uint32_t> before = buffer;
+    struct Case {
+        const char* name;
+        size_t offset;  // in bytes
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {"empty", 0, 0},
+        {"small", 12, 4096},
+        {"just below the size asked for", 0, 256 * 1024 - 4},
+        {"large and whole", 0, buffer.size() * sizeof(uint32_t)},
+        {"large, cut inside its first and last pages", 4093, 3 * 1024 * 1024 + 517},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefaultPages(reinterpret_cast<char*>(buffer.data()) + c.offset, c.bytes);
+        EXPECT_EQ(std::memcmp(buffer.data(), before.data(), buffer.size() * sizeof(uint32_t)), 0);
     }
 }
 

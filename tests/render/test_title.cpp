@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fixtures.h"
+#include "render/text.h"
 #include "render/title.h"
 #include "support/fake_services.h"
 

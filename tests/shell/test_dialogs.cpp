@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -18,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+#include "game/scores.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 #include "shell/qtservices.h"
-#include "shell/scorefiles.h"
 
 namespace sk {
 namespace {
@@ -329,16 +330,12 @@ TEST(QtServicesTest, MessageBoxAnswersAndIcons) {
     }
 }
 
-TEST(QtServicesTest, RunDialogWritesTheNameAtTheInsertIndex) {
+TEST(RunDialogs, NameDialogWritesWhatItTakesAndTheLoseNoticeClosesOnEscape) {
     REQUIRE_WIDGETS();
-    QtServices services(1);
-    auto game = std::make_unique<Game>();
-    initGame(*game, services, "/nonexistent/");
-    services.setGame(game.get());
-    fillDefaultHighScores(game->scores);
-    game->scores.insertIndex = 2;
-    game->world.state.score = 85;
-    game->world.state.levelIndex = 4;
+    GameState state{};
+    state.score = 85;
+    state.levelIndex = 4;
+    HighScoreEntry typed{};
 
     whenModalOpens([](QWidget* modal) {
         QWidget* edit = modal->findChild<QLineEdit*>();
@@ -346,20 +343,13 @@ TEST(QtServicesTest, RunDialogWritesTheNameAtTheInsertIndex) {
         QTest::keyClicks(edit, QStringLiteral("Zoe"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    services.runDialog(Dialog::Name);
-    const HighScoreEntry& entry = game->scores.entries[2];
-    EXPECT_EQ(std::u16string(entry.name, static_cast<size_t>(nameLength(entry))), u"Zoe");
-    EXPECT_EQ(entry.score, 85);
-    EXPECT_EQ(entry.level, 4);
-
-    // An index that names no entry opens nothing and writes nothing.
-    const HighScoreBytes before = encodeHighScores(game->scores);
-    game->scores.insertIndex = HIGH_SCORE_ENTRIES;
-    services.runDialog(Dialog::Name);
-    EXPECT_EQ(encodeHighScores(game->scores), before);
+    runNameDialog(nullptr, typed, state);
+    EXPECT_EQ(std::u16string(typed.name, static_cast<size_t>(nameLength(typed))), u"Zoe");
+    EXPECT_EQ(typed.score, 85);
+    EXPECT_EQ(typed.level, 4);
 
     whenModalOpens([](QWidget* modal) { QTest::keyClick(focusOf(modal), Qt::Key_Escape); });
-    services.runDialog(Dialog::Lose);
+    runLoseDialog(nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -425,14 +415,11 @@ TEST(QtServicesTest, SoundsAreLoadedOncePerFileAndMissingOnesAreSilent) {
     EXPECT_EQ(services.loadedSoundCount(), 2);
 }
 
-TEST(QtServicesTest, ClockRunsAndBriefPausesLetTimeByWithoutInput) {
+TEST(QtServicesTest, ClockRunsAndDrawsComeFromTheSeed) {
     QtServices services(7);
     const uint32_t start = services.tickCount();
-    bool timerFired = false;
-    QTimer::singleShot(0, [&] { timerFired = true; });
-    waitUntil(services, start + 20);
+    QThread::msleep(20);
     EXPECT_GE(static_cast<int32_t>(services.tickCount() - start), 20);
-    EXPECT_TRUE(timerFired) << "the pause keeps the window's events flowing";
 
     SeededRandom same(7);
     for (int i = 0; i < 5; ++i) {

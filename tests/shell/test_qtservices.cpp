@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/qtservices.h"
 #include "world/sound.h"
 

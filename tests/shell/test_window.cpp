@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -16,7 +17,8 @@
 
 #include <functional>
 
-#include "shell/scorefiles.h"
+#include "game/scores.h"
+#include "render/title.h"
 #include "shell/window.h"
 #include "world/sound.h"
 
@@ -43,6 +45,7 @@ struct WindowTest : testing::Test {
     }
 
     GameWindow& window() { return *run.window; }
+    Game& game() { return *run.game; }
     World& world() { return run.game->world; }
     int32_t bar() { return window().commandBarHeight(); }
     int32_t bottom() { return window().height(); }
@@ -380,12 +383,130 @@ TEST_F(WindowTest, LevelEndBoxShowsWhileTheWindowWaits) {
     for (int32_t tick = 0; tick < 8; ++tick) {
         window().tick();
     }
+    // The tick returned at once; the window's own clock runs the level end,
+    // and nothing the player does reaches the game meanwhile.
+    EXPECT_TRUE(levelEndRunning(game()));
+    EXPECT_EQ(world().state.levelIndex, 0);
+    window().command(CMD_PAUSE);
+    window().command(CMD_ABORT);
+    EXPECT_EQ(world().counters.dialogOpen, 0);
+    EXPECT_FALSE(window().action(CMD_PAUSE)->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !levelEndRunning(game()); }, 5000));
     EXPECT_EQ(world().state.levelIndex, 1);
     EXPECT_EQ(world().state.halted, 0);
+    EXPECT_TRUE(window().ticking()) << "the next level is played";
     ASSERT_FALSE(seen.isNull()) << "the window was not kept alive during the wait";
     // The white box around the centre (120, 147), its black shadow below right.
     EXPECT_EQ(seen.pixel(30, 95) & 0xffffff, 0xffffffu);
     EXPECT_EQ(seen.pixel(222, 208) & 0xffffff, 0u);
+}
+
+// Types `name` into the name dialog and presses Enter once the dialog is the
+// modal widget; any box before it is someone else's to answer. The watch
+// ends with `owner`, so a dialog that never came cannot be typed into by a
+// later test, and a dialog that stays open is ended after a while, as a
+// failure, so that a fault cannot hang the test program.
+void typeNameWhenAsked(QObject* owner, const QString& name) {
+    auto* timer = new QTimer(owner);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, name] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || qobject_cast<QMessageBox*>(modal) != nullptr) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        auto* edit = modal->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTimer::singleShot(2000, modal, [modal] {
+            ADD_FAILURE() << "the name dialog stayed open";
+            qobject_cast<QDialog*>(modal)->done(-1);
+        });
+    });
+    timer->start();
+}
+
+TEST_F(WindowTest, AbortingWithAHighScoreTakesTheNameAndShowsTheBoard) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SKURROW_BIN_DIR "/") + QString::fromLatin1(SOUND_VICTORY),
+                            dir.filePath(QString::fromLatin1(SOUND_VICTORY))));
+    start();
+    window().command(CMD_GRASS);
+    window().tick();
+    world().state.score = 500;
+    // The victory sound is the only one with a file: the window's current
+    // sound is it or nothing.
+    ASSERT_EQ(run.services->currentSound(), nullptr);
+
+    answerNextBox(QMessageBox::Yes);
+    typeNameWhenAsked(&window(), QStringLiteral("Zoe"));
+    window().command(CMD_ABORT);
+
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_NE(run.services->currentSound(), nullptr) << "the victory sound was not played";
+    const HighScoreEntry& best = game().scores.entries[0];
+    EXPECT_EQ(std::u16string(best.name, static_cast<size_t>(nameLength(best))), u"Zoe");
+    EXPECT_EQ(best.score, 500);
+    EXPECT_EQ(best.level, 0);
+
+    QFile file(dir.filePath(QStringLiteral("skurrow.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    ASSERT_EQ(written.size(), 520);
+    HighScoreTable saved{};
+    decodeHighScores(reinterpret_cast<const uint8_t*>(written.data()), static_cast<size_t>(written.size()), saved);
+    EXPECT_EQ(std::u16string(saved.entries[0].name, static_cast<size_t>(nameLength(saved.entries[0]))), u"Zoe");
+    EXPECT_EQ(saved.entries[0].score, 500);
+    EXPECT_EQ(saved.entries[1].score, 100);  // the old best, one place down
+
+    // The board with the new name, on the whole client surface.
+    Surface board = makeSurface(window().width(), window().height(), COLOUR_BLACK);
+    drawTitleScreen(game().drawing, game().scores, board);
+    EXPECT_EQ(game().client.pixels, board.pixels);
+
+    EXPECT_EQ(world().state.idle, 1);
+    EXPECT_EQ(world().counters.dialogOpen, 0);
+    EXPECT_FALSE(window().ticking());
+    for (int32_t set = CMD_GRASS; set <= CMD_HELL; ++set) {
+        EXPECT_TRUE(enabled(set));
+    }
+    EXPECT_FALSE(enabled(CMD_ABORT));
+    EXPECT_FALSE(enabled(CMD_PAUSE));
+    EXPECT_FALSE(checked(CMD_PAUSE));
+}
+
+// The program directory without its level library.
+struct WindowWithoutLevelsTest : WindowTest {
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+};
+
+TEST_F(WindowWithoutLevelsTest, StartUpStopsAfterSayingSo) {
+    WindowOptions options;
+    options.programDirectory = dir.path().toStdString() + "/";
+    options.deviceScreen = true;
+    options.screenWidth = 240;
+    options.screenHeight = 320;
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const QObject watch;  // a box that never came is not waited for after the test
+    QTimer::singleShot(0, &watch, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(startWindowedGame(run, options));
+    EXPECT_EQ(text, QStringLiteral("Couldn't open level.lvl"));
+    EXPECT_EQ(caption, QStringLiteral("Error"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    // Nothing after the library: no table written, no window shown.
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("skurrow.dat"))));
+    ASSERT_NE(run.window, nullptr);
+    EXPECT_FALSE(run.window->isVisible());
 }
 
 }  // namespace

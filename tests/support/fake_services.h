@@ -36,17 +36,12 @@ public:
         return value;
     }
     uint32_t tickCount() override { return clockMs; }
-    void pauseBriefly() override {
-        clockMs += 1;
-        ++pauses;
-    }
     void playSound(const char* fileName) override { sounds.emplace_back(fileName); }
     MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons,
                              MessageIcon icon) override {
         messages.push_back({text, caption, buttons, icon});
         return buttons == MessageButtons::YesNo ? answer : MessageAnswer::Ok;
     }
-    void runDialog(Dialog dialog) override { dialogs.push_back(dialog); }
 
     struct Message {
         std::string text;
@@ -62,10 +57,8 @@ public:
     uint32_t freeState = 1;
     int32_t drawsTaken = 0;
     uint32_t clockMs = 0;
-    int32_t pauses = 0;
     std::vector<std::string> sounds;
     std::vector<Message> messages;
-    std::vector<Dialog> dialogs;
     MessageAnswer answer = MessageAnswer::Yes;
 };
 

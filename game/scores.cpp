@@ -1,12 +1,9 @@
-#include "shell/scorefiles.h"
-
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
+#include "game/scores.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/files.h"
 #include "world/services.h"
 #include "world/sound.h"
 
@@ -52,41 +49,8 @@ void terminateName(HighScoreEntry& entry) {
     }
 }
 
-QString pathOf(const Game& game, const char* fileName) {
-    return QString::fromStdString(game.programDirectory) + QLatin1String(fileName);
-}
-
-// Reads up to `capacity` bytes from the start of a file: the count read, or
-// -1 when the file cannot be opened. A read error ends the read where it is.
-int64_t readFileStart(const QString& path, uint8_t* buffer, int64_t capacity) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    int64_t total = 0;
-    while (total < capacity) {
-        const qint64 got = file.read(reinterpret_cast<char*>(buffer) + total, capacity - total);
-        if (got <= 0) {
-            break;
-        }
-        total += got;
-    }
-    return total;
-}
-
-// Replaces a file whole or not at all.
-bool writeFileWhole(const QString& path, const uint8_t* bytes, int64_t size) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    // commit() ignores a failure of its own final flush and would put an
-    // empty file in place, so the bytes are flushed and checked first.
-    if (file.write(reinterpret_cast<const char*>(bytes), size) != size || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+std::string pathOf(const Game& game, const char* fileName) {
+    return game.programDirectory + fileName;
 }
 
 // Reads skurrow.dat over a copy of `table`: false when the file cannot be
@@ -243,9 +207,7 @@ bool enterHighScore(Game& game) {
     for (int32_t e = HIGH_SCORE_ENTRIES - 1; e > place; --e) {
         entries[e] = entries[e - 1];
     }
-    if (world.options.soundOn == 1) {
-        playSound(world, SOUND_VICTORY);
-    }
+    playSound(world, Sound::Victory);
     entries[place].score = score;
     entries[place].level = static_cast<int16_t>(level);
     entries[place].name[0] = 0;

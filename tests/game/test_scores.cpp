@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/game.h"
-#include "shell/scorefiles.h"
+#include "game/game.h"
+#include "game/scores.h"
 #include "support/fake_services.h"
 #include "world/sound.h"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "world/world.h"
 
 namespace sk {

@@ -1,19 +1,21 @@
 // Scripted input for headless runs: one action per line, each run just
-// before a numbered timer event.
+// before a numbered timer event. A line is an input of the game (see
+// game/input.h); a tap enters where the pen's taps do, as a world point.
 //
 //   # comment
 //   <n> select <kind>          kind 0..7 or bomb, gas, nuclear, poison,
 //                              male, female, stop, killer
 //   <n> tap <worldX> <worldY>  a whole pen gesture on that world point
 //   <n> pause                  the pause command (pause or resume)
-//   <n> abort                  the abort command, answered Yes
+//   <n> abort                  the abort command (its question is answered
+//                              by the front end that runs the script)
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "shell/game.h"
+#include "game/input.h"
 
 namespace sk {
 
@@ -30,7 +32,7 @@ struct ScriptLine {
 // order). Returns an empty string, or "line N: problem".
 std::string parseScript(const std::string& text, std::vector<ScriptLine>& lines);
 
-// Performs one line on the game, through the same rules as the window's input.
-void performScriptLine(Game& game, const ScriptLine& line);
+// The game input of a line.
+GameInput inputOf(const ScriptLine& line);
 
 }  // namespace sk

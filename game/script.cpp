@@ -1,11 +1,8 @@
-#include "shell/script.h"
+#include "game/script.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "objects/stock.h"
-#include "render/hud.h"
-#include "shell/commands.h"
 
 namespace sk {
 
@@ -92,27 +89,18 @@ std::string parseScript(const std::string& text, std::vector<ScriptLine>& lines)
     return {};
 }
 
-void performScriptLine(Game& game, const ScriptLine& line) {
-    World& world = game.world;
+GameInput inputOf(const ScriptLine& line) {
     switch (line.action) {
     case ScriptAction::Select:
-        selectPanelSlot(world, line.a * PANEL_SLOT_WIDTH);
-        break;
-    case ScriptAction::Tap: {
-        // Pen down and up on the spot, wherever the view is.
-        const int32_t bar = game.commandBarHeight;
-        world.input.tapPending = 1;
-        world.input.penDown = 0;
-        placeAtTap(world, line.a - world.state.viewX, line.b - world.state.viewY + bar, bar);
-        break;
-    }
+        return GameInput{InputKind::SelectSlot, line.a};
+    case ScriptAction::Tap:
+        return GameInput{InputKind::Tap, line.a, line.b};
     case ScriptAction::Pause:
-        togglePause(game);
-        break;
+        return GameInput{InputKind::Pause};
     case ScriptAction::Abort:
-        abortGame(game);
-        break;
+        return GameInput{InputKind::Abort};
     }
+    return GameInput{InputKind::Pause};
 }
 
 }  // namespace sk

@@ -1,0 +1,162 @@
+#include "game/game.h"
+
+#include "game/commands.h"
+#include "objects/clock.h"
+#include "objects/levelend.h"
+#include "objects/stock.h"
+#include "render/background.h"
+#include "render/frame.h"
+#include "render/levelend.h"
+#include "world/levels.h"
+#include "world/rats.h"
+#include "world/sound.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int32_t SET_MULTIPLIERS[LEVEL_SET_COUNT] = {1, 2, 4, 8};
+
+// The rats have won: the game holds while the player reads the notice.
+void loseGame(Game& game) {
+    World& world = game.world;
+    world.state.halted = 1;
+    playSound(world, Sound::WeWin);
+    game.flow.question = Question::LoseNotice;
+}
+
+// The box over the last frame, the sound, and the bonus to count up, all
+// timed from now.
+void beginLevelEnd(Game& game) {
+    World& world = game.world;
+    LevelEndSteps& end = game.flow.levelEnd;
+    world.state.halted = 1;
+    drawLevelEndBox(game.client, world.counters.elapsedSeconds);
+    playSound(world, Sound::WellDone);
+    const uint32_t now = world.services->tickCount();
+    end.running = true;
+    end.step = 0;
+    end.bonus = levelBonus(world.state.levelIndex, world.counters.elapsedSeconds);
+    end.counting = end.bonus > 0;
+    if (end.counting) {
+        end.due = now + BONUS_STEP_MS;
+    } else {
+        drawNoBonus(game.client);
+        end.due = now + LEVEL_END_HOLD_MS;
+    }
+}
+
+// One step of the level end, due now. Each step is timed from when it ran,
+// not from when it was due, so a late step delays the rest.
+void stepLevelEnd(Game& game, uint32_t now) {
+    World& world = game.world;
+    LevelEndSteps& end = game.flow.levelEnd;
+    if (end.counting) {
+        drawBonusCount(game.client, BONUS_STEP * end.step * world.state.multiplier);
+        world.state.score += BONUS_STEP * world.state.multiplier;
+        end.step += 1;
+        end.counting = BONUS_STEP * end.step < end.bonus;
+        end.due = now + (end.counting ? BONUS_STEP_MS : LEVEL_END_HOLD_MS);
+        return;
+    }
+    end.running = false;
+    world.state.levelIndex += 1;
+    if (world.state.levelIndex > LAST_LEVEL) {
+        world.state.levelIndex = LAST_LEVEL;
+    }
+    setupLevel(world);
+    buildLevelBackground(game.drawing, world);
+    world.state.halted = 0;
+    world.counters.elapsedSeconds = 0;
+}
+
+int32_t usedObjectSlots(const ObjectTable& objects) {
+    int32_t used = 0;
+    for (const ObjectRecord& object : objects.objects) {
+        used += object.kind != FREE_SLOT ? 1 : 0;
+    }
+    return used;
+}
+
+}  // namespace
+
+void initGame(Game& game, Services& services, std::string programDirectory) {
+    resetWorld(game.world, services);
+    game.programDirectory = std::move(programDirectory);
+    game.flow = GameFlow{};
+    game.events.count = 0;
+}
+
+void startGame(Game& game, int32_t levelSet) {
+    World& world = game.world;
+    world.state.levelIndex = levelSet * LEVELS_PER_SET;
+    world.state.multiplier = SET_MULTIPLIERS[levelSet];
+    setupLevel(world);
+    buildLevelBackground(game.drawing, world);
+    world.state.idle = 0;
+    world.state.halted = 0;
+    world.state.score = 0;
+    world.counters.elapsedSeconds = 0;
+}
+
+TickReport gameTick(Game& game) {
+    World& world = game.world;
+    TickReport report{};
+    if (!tickMayRun(world)) {
+        return report;
+    }
+    report.ran = true;
+    world.counters.frameCount += 1;
+    for (int32_t step = 0; step < RAT_STEPS_PER_TICK; ++step) {
+        ratStep(world);
+    }
+    game.events.count = 0;
+    advanceObjectClock(world, game.events);
+    drawTickFrame(game.drawing, world, game.events, game.scores, game.client, game.commandBarHeight);
+
+    report.census = takeCensus(world.rats);
+    report.level = world.state.levelIndex;
+    report.score = world.state.score;
+    report.objects = usedObjectSlots(world.objects);
+    report.outcome = decideOutcome(world, report.census);
+    switch (report.outcome) {
+    case Outcome::Lost:
+        loseGame(game);
+        break;
+    case Outcome::OneSexLeft:
+        fillStockOneSex(world);
+        break;
+    case Outcome::Cleared:
+        report.clearedSeconds = world.counters.elapsedSeconds;
+        beginLevelEnd(game);
+        break;
+    case Outcome::Continue:
+    case Outcome::Waiting:
+        break;
+    }
+    return report;
+}
+
+bool levelEndRunning(const Game& game) {
+    return game.flow.levelEnd.running;
+}
+
+bool advanceFlow(Game& game) {
+    if (game.flow.startingSet >= 0) {
+        const int32_t set = game.flow.startingSet;
+        game.flow.startingSet = -1;
+        startGame(game, set);
+        return true;
+    }
+    if (!game.flow.levelEnd.running) {
+        return false;
+    }
+    const uint32_t now = game.world.services->tickCount();
+    if (!timeReached(now, game.flow.levelEnd.due)) {
+        return false;
+    }
+    stepLevelEnd(game, now);
+    return true;
+}
+
+}  // namespace sk

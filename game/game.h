@@ -1,0 +1,90 @@
+// The one aggregate that owns every record of a run, and the game tick that
+// drives it. Shared by every front end (the window, headless runs, tests);
+// plain C++, and nothing here waits: the sequences that hold the game (the
+// level end, the questions) are steps the front end drives.
+#pragma once
+
+#include <string>
+
+#include "objects/events.h"
+#include "render/resources.h"
+#include "world/tick.h"
+#include "world/world.h"
+
+namespace sk {
+
+constexpr int32_t LEVEL_SET_COUNT = 4;
+
+// The level end's count-up: one step every 40 ms, then a two-second hold.
+constexpr uint32_t BONUS_STEP_MS = 40;
+constexpr uint32_t LEVEL_END_HOLD_MS = 2000;
+
+// The questions the game asks its player. The game waits for the answer
+// without blocking: it holds (halted, or a dialog counted open) until the
+// front end delivers it as an input.
+enum class Question : int32_t {
+    None,
+    LoseNotice,    // "We win!": the rats have overrun the maze; answered Ok
+    AbortConfirm,  // "Are you sure you want to abort?": Yes or No
+    NameEntry,     // a new high score: the name, or no name at all
+};
+
+// Where the level end stands.
+struct LevelEndSteps {
+    bool running = false;
+    bool counting = false;  // counting the bonus up; else holding the box
+    int32_t step = 0;       // the next count-up step
+    int32_t bonus = 0;
+    uint32_t due = 0;       // tick count at which the next step is due
+};
+
+// The game flow between ticks: what the game waits for.
+struct GameFlow {
+    LevelEndSteps levelEnd;
+    Question question = Question::None;
+    bool aborting = false;      // the questions come from the abort command
+    int32_t startingSet = -1;   // a set's icon is lit; its first level is still to be made
+};
+
+struct Game {
+    World world;
+    HighScoreTable scores;
+    std::string programDirectory;  // ends with a separator
+    DrawingResources drawing;
+    Surface client;                // what the window's client area shows
+    int32_t commandBarHeight = 0;  // rows of the client area under the menu bar
+    ClockEvents events;            // what the object clock did in the last tick
+    GameFlow flow;
+};
+
+// What one timer event did, for the census of headless runs.
+struct TickReport {
+    bool ran = false;
+    Census census{0, 0, 0};
+    Outcome outcome = Outcome::Continue;
+    int32_t level = 0;           // at the census, before the outcome
+    int32_t score = 0;
+    int32_t objects = 0;         // object slots in use
+    int32_t clearedSeconds = 0;  // with Cleared: the time the level took
+};
+
+// Start-up state of the records, before anything is loaded.
+void initGame(Game& game, Services& services, std::string programDirectory);
+
+// Starts a game in level set 0..3: its first level and its multiplier.
+void startGame(Game& game, int32_t levelSet);
+
+// One timer event of the running game. A lost game leaves the lose notice
+// asked; a cleared level starts the level end.
+TickReport gameTick(Game& game);
+
+// True while the level end holds the game; advanceFlow moves it on once the
+// tick count reaches levelEnd.due.
+bool levelEndRunning(const Game& game);
+
+// Does the flow's next step when it is due: prepares the level of a set
+// whose icon was lit, or moves the level end on by one step when the tick
+// count has reached its time. Returns whether the client surface changed.
+bool advanceFlow(Game& game);
+
+}  // namespace sk

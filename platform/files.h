@@ -1,0 +1,18 @@
+// Reading and saving the game's small files: the one place where the game
+// flow meets the platform's file system. Paths are UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sk {
+
+// Reads up to `capacity` bytes from the start of a file: the count read, or
+// -1 when the file cannot be opened. A read error ends the read where it is.
+int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity);
+
+// Replaces a file whole or not at all: the bytes go to a temporary file that
+// takes the file's place only once they are all written.
+bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size);
+
+}  // namespace sk
