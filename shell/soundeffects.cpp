@@ -8,6 +8,10 @@
 #include <QUrl>
 #include <QWaveDecoder>
 
+#include <cstdio>
+
+#include "shell/wavecheck.h"
+
 namespace sk {
 
 namespace {
@@ -16,23 +20,39 @@ namespace {
 // larger file is refused rather than read whole into memory.
 constexpr qint64 LARGEST_SOUND_FILE = 16 * 1024 * 1024;
 
-// Whether Qt's own reader of the format opens the file: the effect reads its
-// samples with that reader, and a file it cannot read (garbage, a header cut
-// short, samples missing) would leave the effect loading for ever instead of
-// failing. The reader looks at the header and the file's size, so the
-// samples are read only once, by the effect.
-bool playableWave(QFile& file) {
+// Why a sound file would not play, or an empty string. The bytes must pass
+// our own check (checkWave: a format every audio output takes, chunks that
+// stay inside the file), and Qt's reader of the format must open them too:
+// the effect reads its samples with that reader, and a file it cannot read
+// would leave the effect loading for ever instead of failing.
+QString unplayableBecause(QFile& file) {
     if (file.size() > LARGEST_SOUND_FILE) {
-        return false;
+        return QStringLiteral("larger than %1 bytes").arg(LARGEST_SOUND_FILE);
+    }
+    const QByteArray bytes = file.read(LARGEST_SOUND_FILE);
+    const WaveCheck check =
+        checkWave(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    if (!check.playable) {
+        return QString::fromStdString(check.problem);
+    }
+    if (!file.seek(0)) {
+        return QStringLiteral("cannot be read again");
     }
     QWaveDecoder decoder(&file);
-    return decoder.open(QIODevice::ReadOnly) && decoder.audioFormat().isValid();
+    if (!decoder.open(QIODevice::ReadOnly) || !decoder.audioFormat().isValid()) {
+        return QStringLiteral("Qt's reader of WAV files refuses it");
+    }
+    return {};
 }
 
+// Null for a file that would not play, with one line saying why: the game
+// goes on without that sound.
 QSoundEffect* openEffect(const char* path) {
     const QString name = QString::fromUtf8(path);
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly) || !playableWave(file)) {
+    const QString problem = file.open(QIODevice::ReadOnly) ? unplayableBecause(file) : QStringLiteral("cannot be read");
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "skurrow: no sound from %s: %s\n", qPrintable(name), qPrintable(problem));
         return nullptr;
     }
     auto* effect = new QSoundEffect;
