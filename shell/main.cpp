@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSize>
@@ -59,14 +60,32 @@ std::optional<QSize> screenOption(const QCommandLineParser& parser, const QComma
     return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-// Reads and parses a script file; any problem ends the program.
+// Far beyond any script written by hand or by a tool; a longer one is
+// refused rather than read whole into memory.
+constexpr qint64 LARGEST_SCRIPT = 4 * 1024 * 1024;
+
+// Reads and parses a script file; any problem ends the program. Only a
+// regular file is read: /dev/zero would be read until memory runs out, and
+// opening a FIFO would wait for a writer that may never come.
 std::vector<sk::ScriptLine> scriptOf(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        failUsage(QStringLiteral("the script '%1' is not a regular file").arg(path));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         failUsage(QStringLiteral("cannot read the script '%1'").arg(path));
     }
+    // The file could have been swapped for a device since it was looked at.
+    if (file.isSequential()) {
+        failUsage(QStringLiteral("the script '%1' is not a regular file").arg(path));
+    }
+    const QByteArray text = file.read(LARGEST_SCRIPT + 1);
+    if (text.size() > LARGEST_SCRIPT) {
+        failUsage(QStringLiteral("the script '%1' is longer than %2 bytes").arg(path).arg(LARGEST_SCRIPT));
+    }
     std::vector<sk::ScriptLine> lines;
-    const std::string problem = sk::parseScript(file.readAll().toStdString(), lines);
+    const std::string problem = sk::parseScript(text.toStdString(), lines);
     if (!problem.empty()) {
         failUsage(QStringLiteral("%1: %2").arg(path, QString::fromStdString(problem)));
     }

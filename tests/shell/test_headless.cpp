@@ -1,12 +1,15 @@
 // The headless program driven as a user or a script would drive it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,10 +19,11 @@ struct ProgramRun {
     QString errors;     // standard error
 };
 
-ProgramRun runSkurrow(const QStringList& arguments) {
+// A run that has not ended after `waitMs` is a failure (and is killed).
+ProgramRun runSkurrow(const QStringList& arguments, int waitMs = 60000) {
     QProcess process;
     process.start(QStringLiteral(SKURROW_BIN_DIR "/skurrow"), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << "skurrow did not finish";
+    EXPECT_TRUE(process.waitForFinished(waitMs)) << "skurrow did not finish: " << arguments.join(' ').toStdString();
     ProgramRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -178,6 +182,61 @@ TEST(HeadlessScripts, BadScriptsAreRefusedWithTheirLine) {
     }
     const ProgramRun missing = runSkurrow({"--headless", "--script", dir.filePath(QStringLiteral("none.txt"))});
     EXPECT_EQ(missing.exitCode, 2);
+}
+
+// Time enough for any of the runs below on a busy machine; the faults they
+// guard against took minutes, ate all memory or never ended.
+constexpr int PROMPT_MS = 15000;
+
+TEST(HeadlessScripts, ScriptsThatAreNoPlainFileOrTooLongAreRefusedAtOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.txt")));
+    // Comment lines, so that only the length can be wrong.
+    const qsizetype largest = 4 * 1024 * 1024;
+    QByteArray longest(largest, '#');
+    for (qsizetype i = 63; i < largest; i += 64) {
+        longest[i] = '\n';
+    }
+    QFile atLimit(dir.filePath(QStringLiteral("at-limit.txt")));
+    ASSERT_TRUE(atLimit.open(QIODevice::WriteOnly));
+    ASSERT_EQ(atLimit.write("5 pause\n" + longest.mid(8)), largest);
+    atLimit.close();
+    QFile overLimit(dir.filePath(QStringLiteral("over-limit.txt")));
+    ASSERT_TRUE(overLimit.open(QIODevice::WriteOnly));
+    ASSERT_EQ(overLimit.write(longest + "#"), largest + 1);
+    overLimit.close();
+
+    const struct {
+        QString path;
+        const char* problem;
+    } refused[] = {
+        {QStringLiteral("/dev/zero"), "the script '/dev/zero' is not a regular file"},
+        {fifo, "is not a regular file"},
+        {dir.filePath(QStringLiteral("folder.txt")), "is not a regular file"},
+        {overLimit.fileName(), "is longer than 4194304 bytes"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path.toStdString());
+        const ProgramRun run = runSkurrow({"--headless", "--ticks", "5", "--census", "--script", c.path}, PROMPT_MS);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.lines.isEmpty());
+        const QStringList errorLines = run.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(errorLines.size(), 1) << run.errors.toStdString();
+        const QString line = errorLines.value(0);
+        EXPECT_TRUE(line.startsWith(QStringLiteral("skurrow: "))) << run.errors.toStdString();
+        EXPECT_TRUE(line.contains(c.path)) << run.errors.toStdString();
+        EXPECT_TRUE(line.contains(QLatin1String(c.problem))) << run.errors.toStdString();
+    }
+
+    // A script of the largest length is played: its pause holds the game
+    // from event 5 on.
+    const ProgramRun atLimitRun = runSkurrow({"--headless", "--ticks", "8", "--census", "--script", atLimit.fileName()},
+                                             PROMPT_MS);
+    EXPECT_EQ(atLimitRun.exitCode, 0) << atLimitRun.errors.toStdString();
+    EXPECT_EQ(atLimitRun.lines.size(), 4);
 }
 
 }  // namespace
