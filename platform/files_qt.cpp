@@ -1,14 +1,25 @@
 #include "platform/files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
 namespace sk {
 
+// Only regular files are read or replaced. Opening a FIFO to read waits for
+// a writer that may never come, and a device would be read as if it were
+// the file; QSaveFile would put its new file in place of a FIFO or a device,
+// even at the far end of a symbolic link.
+
 int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString name = QString::fromStdString(path);
+    if (!QFileInfo(name).isFile()) {
+        return -1;
+    }
+    QFile file(name);
+    // The file could have been swapped for a device since it was looked at.
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) {
         return -1;
     }
     int64_t total = 0;
@@ -23,7 +34,12 @@ int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity
 }
 
 bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size) {
-    QSaveFile file(QString::fromStdString(path));
+    const QString name = QString::fromStdString(path);
+    const QFileInfo target(name);
+    if (target.exists() && !target.isFile()) {
+        return false;
+    }
+    QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }

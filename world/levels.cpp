@@ -1,6 +1,8 @@
 #include "world/levels.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "world/services.h"
 
@@ -40,8 +42,16 @@ bool isPlayable(const LevelLibrary& library) {
 }  // namespace
 
 bool loadLevelLibrary(World& world, const std::string& programDirectory) {
-    std::ifstream file(programDirectory + LEVEL_FILE, std::ios::binary);
-    if (file) {
+    const std::string path = programDirectory + LEVEL_FILE;
+    // Only a regular file is opened: opening a FIFO would wait for a writer
+    // that may never come, and a device would be read as if it held levels
+    // (forty empty rooms from /dev/zero).
+    std::error_code error;
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(path, error)) {
+        file.open(path, std::ios::binary);
+    }
+    if (file.is_open()) {
         file.read(reinterpret_cast<char*>(world.library.bytes), LIBRARY_BYTES);
         // A short library would leave levels without their wall ring, and a
         // level walled up inside would hang its set-up: refuse both the same

@@ -4,16 +4,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/game.h"
 #include "game/scores.h"
+#include "platform/files.h"
 #include "support/fake_services.h"
 #include "world/sound.h"
 
@@ -591,6 +599,143 @@ TEST_F(ScoreFilesTest, FailedHighScoreSaveKeepsTheOldFile) {
     EXPECT_EQ(read(HIGH_SCORE_FILE), old);
     EXPECT_EQ(entries(), QStringList{QString::fromUtf8(HIGH_SCORE_FILE)});
     EXPECT_TRUE(services.messages.empty());
+}
+
+// A FIFO that holds no reader for ever: whenever one has opened it, a
+// watcher opens the writing end (which succeeds only then) and closes it at
+// once, so the reader sees an empty file and the watcher counts it.
+class WatchedFifo {
+public:
+    explicit WatchedFifo(std::filesystem::path path) : path_(std::move(path)) {
+        made_ = mkfifo(path_.c_str(), 0600) == 0;
+        watcher_ = std::thread([this] {
+            while (!stop_.load()) {
+                const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) {
+                    readers_.fetch_add(1);
+                    close(writer);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~WatchedFifo() {
+        stop_.store(true);
+        watcher_.join();
+    }
+    WatchedFifo(const WatchedFifo&) = delete;
+    WatchedFifo& operator=(const WatchedFifo&) = delete;
+
+    bool made() const { return made_; }
+    int32_t readersSeen() const { return readers_.load(); }
+
+private:
+    std::filesystem::path path_;
+    bool made_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<int32_t> readers_{0};
+    std::thread watcher_;
+};
+
+TEST_F(ScoreFilesTest, StartUpWithFifosInPlaceOfTheFilesGoesOnAsWithoutThem) {
+    const std::filesystem::path highScores = directory + HIGH_SCORE_FILE;
+    const std::filesystem::path options = directory + OPTIONS_FILE;
+    WatchedFifo highScoreFifo(highScores);
+    WatchedFifo optionsFifo(options);
+    ASSERT_TRUE(highScoreFifo.made() && optionsFifo.made());
+    game->world.options.soundOn = 0;
+
+    prepareHighScores(*game);
+    loadOptions(*game);
+    EXPECT_TRUE(sameEntries(game->scores, defaultTable()));
+    EXPECT_EQ(game->world.options.soundOn, 1);
+    EXPECT_TRUE(services.messages.empty());
+    // Neither was opened, and the default table did not take the FIFO's place.
+    EXPECT_EQ(highScoreFifo.readersSeen(), 0);
+    EXPECT_EQ(optionsFifo.readersSeen(), 0);
+    EXPECT_TRUE(std::filesystem::is_fifo(highScores));
+    EXPECT_TRUE(std::filesystem::is_fifo(options));
+}
+
+TEST_F(ScoreFilesTest, OnlyRegularFilesAreReadOrReplaced) {
+    enum class Kind { Missing, Regular, LinkToRegular, Fifo, LinkToFifo, Folder };
+    const struct {
+        const char* name;
+        Kind kind;
+        int64_t read;  // what readFileStart gives
+        bool written;  // whether writeFileWhole replaces it
+    } cases[] = {
+        {"missing", Kind::Missing, -1, true},
+        {"regular", Kind::Regular, 3, true},
+        {"link to a regular file", Kind::LinkToRegular, 3, true},
+        {"FIFO", Kind::Fifo, -1, false},
+        {"link to a FIFO", Kind::LinkToFifo, -1, false},
+        {"folder", Kind::Folder, -1, false},
+    };
+    const std::filesystem::path file = directory + "file";
+    const std::filesystem::path elsewhere = directory + "elsewhere";
+    const Bytes old = {7, 8, 9};
+    const Bytes replacement = {1, 2, 3, 4, 5};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(elsewhere);
+        std::unique_ptr<WatchedFifo> fifo;
+        switch (c.kind) {
+        case Kind::Missing:
+            break;
+        case Kind::Regular:
+            write("file", old);
+            break;
+        case Kind::LinkToRegular:
+            write("elsewhere", old);
+            std::filesystem::create_symlink(elsewhere, file);
+            break;
+        case Kind::Fifo:
+            fifo = std::make_unique<WatchedFifo>(file);
+            break;
+        case Kind::LinkToFifo:
+            fifo = std::make_unique<WatchedFifo>(elsewhere);
+            std::filesystem::create_symlink(elsewhere, file);
+            break;
+        case Kind::Folder:
+            std::filesystem::create_directory(file);
+            break;
+        }
+        ASSERT_TRUE(fifo == nullptr || fifo->made());
+        uint8_t buffer[16] = {};
+        EXPECT_EQ(readFileStart(file.string(), buffer, sizeof buffer), c.read);
+        if (c.read > 0) {
+            EXPECT_EQ(Bytes(buffer, buffer + c.read), old);
+        }
+        EXPECT_EQ(writeFileWhole(file.string(), replacement.data(), static_cast<int64_t>(replacement.size())),
+                  c.written);
+        if (c.written) {
+            EXPECT_EQ(read("file"), replacement);
+            // Through a link the file at its end is replaced and the link kept.
+            EXPECT_EQ(std::filesystem::is_symlink(file), c.kind == Kind::LinkToRegular);
+        }
+        if (fifo != nullptr) {
+            EXPECT_EQ(fifo->readersSeen(), 0) << "the FIFO was opened";
+            EXPECT_TRUE(std::filesystem::is_fifo(file)) << "the FIFO was replaced";
+        }
+        if (c.kind == Kind::Folder) {
+            EXPECT_TRUE(std::filesystem::is_directory(file));
+        }
+        // Nothing else is left in the folder, such as a temporary file.
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "file" || name == "elsewhere") << name;
+        }
+    }
+}
+
+TEST(PlatformFiles, ADeviceReadsAsMissing) {
+    // /dev/zero would fill any buffer with what looks like a file of zeros.
+    uint8_t buffer[16];
+    std::memset(buffer, 0xAB, sizeof buffer);
+    EXPECT_EQ(readFileStart("/dev/zero", buffer, sizeof buffer), -1);
+    EXPECT_EQ(buffer[0], 0xAB);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -237,6 +238,61 @@ TEST(HeadlessScripts, ScriptsThatAreNoPlainFileOrTooLongAreRefusedAtOnce) {
                                              PROMPT_MS);
     EXPECT_EQ(atLimitRun.exitCode, 0) << atLimitRun.errors.toStdString();
     EXPECT_EQ(atLimitRun.lines.size(), 4);
+}
+
+// Copies the level library and the pictures into `dir`, to play from there.
+void copyDataFiles(const QTemporaryDir& dir, bool withLevels = true) {
+    QStringList names{"level1.bmp", "level2.bmp", "level3.bmp", "level4.bmp"};
+    if (withLevels) {
+        names << QStringLiteral("level.lvl");
+    }
+    for (const QString& name : names) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SKURROW_BIN_DIR "/") + name, dir.filePath(name))) << name.toStdString();
+    }
+}
+
+TEST(Headless, FifosInPlaceOfDataFilesNeverHoldTheRun) {
+    // The level library: refused as if missing.
+    QTemporaryDir fifoLevels;
+    ASSERT_TRUE(fifoLevels.isValid());
+    copyDataFiles(fifoLevels, false);
+    ASSERT_EQ(mkfifo(fifoLevels.filePath(QStringLiteral("level.lvl")).toLocal8Bit().constData(), 0600), 0);
+    const ProgramRun refused = runSkurrow({"--headless", "--ticks", "5", "--census", "--data-dir", fifoLevels.path()},
+                                          PROMPT_MS);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.lines.isEmpty());
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("Error: Couldn't open level.lvl")))
+        << refused.errors.toStdString();
+
+    // The high-score table and the options: the game plays on as without
+    // them. The abort ends the game, which reads the table and writes it.
+    QTemporaryDir scriptDir;
+    ASSERT_TRUE(scriptDir.isValid());
+    QFile script(scriptDir.filePath(QStringLiteral("abort.txt")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("5 abort\n");
+    script.close();
+    const QStringList arguments{"--headless", "--set",    "0",        "--seed",          "3",         "--ticks",
+                                "10",         "--census", "--script", script.fileName(), "--data-dir"};
+    QTemporaryDir plain;
+    ASSERT_TRUE(plain.isValid());
+    copyDataFiles(plain);
+    const ProgramRun expected = runSkurrow(arguments + QStringList{plain.path()}, PROMPT_MS);
+    ASSERT_EQ(expected.exitCode, 0) << expected.errors.toStdString();
+    ASSERT_EQ(expected.lines.size(), 4);
+    for (const char* name : {"skurrow.dat", "skurrow.opt"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir withFifo;
+        ASSERT_TRUE(withFifo.isValid());
+        copyDataFiles(withFifo);
+        const QString fifo = withFifo.filePath(QLatin1String(name));
+        ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        const ProgramRun run = runSkurrow(arguments + QStringList{withFifo.path()}, PROMPT_MS);
+        EXPECT_EQ(run.exitCode, expected.exitCode);
+        EXPECT_EQ(run.lines, expected.lines);
+        EXPECT_EQ(run.errors, expected.errors);
+        EXPECT_FALSE(QFileInfo(fifo).isFile()) << "the FIFO was replaced";
+    }
 }
 
 }  // namespace

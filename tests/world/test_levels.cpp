@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "support/fake_services.h"
@@ -277,6 +284,101 @@ TEST_F(LoaderTest, LevelWalledUpInsideIsRefused) {
     writeLibrary(bytes);
     EXPECT_FALSE(loadLevelLibrary(*world, programDirectory()));
     expectRefused();
+}
+
+// A FIFO that holds no reader for ever: whenever one has opened it, a
+// watcher opens the writing end (which succeeds only then) and closes it at
+// once, so the reader sees an empty file and the watcher counts it.
+class WatchedFifo {
+public:
+    explicit WatchedFifo(std::filesystem::path path) : path_(std::move(path)) {
+        made_ = mkfifo(path_.c_str(), 0600) == 0;
+        watcher_ = std::thread([this] {
+            while (!stop_.load()) {
+                const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) {
+                    readers_.fetch_add(1);
+                    close(writer);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~WatchedFifo() {
+        stop_.store(true);
+        watcher_.join();
+    }
+    WatchedFifo(const WatchedFifo&) = delete;
+    WatchedFifo& operator=(const WatchedFifo&) = delete;
+
+    bool made() const { return made_; }
+    int32_t readersSeen() const { return readers_.load(); }
+
+private:
+    std::filesystem::path path_;
+    bool made_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<int32_t> readers_{0};
+    std::thread watcher_;
+};
+
+TEST_F(LoaderTest, OnlyARegularFileIsReadAndAnythingElseIsRefused) {
+    // /dev/zero would pass for forty empty rooms, and a FIFO would hold the
+    // start until something wrote to it.
+    enum class Kind { Fifo, LinkToFifo, Folder, LinkToZeroDevice, LinkToGoodFile };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool loads;
+    } cases[] = {
+        {"FIFO", Kind::Fifo, false},
+        {"link to a FIFO", Kind::LinkToFifo, false},
+        {"folder", Kind::Folder, false},
+        {"link to /dev/zero", Kind::LinkToZeroDevice, false},
+        {"link to a good library", Kind::LinkToGoodFile, true},
+    };
+    const std::filesystem::path library = directory / "level.lvl";
+    const std::filesystem::path elsewhere = directory / "elsewhere";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(library);
+        std::filesystem::remove_all(elsewhere);
+        services.messages.clear();
+        std::unique_ptr<WatchedFifo> fifo;
+        switch (c.kind) {
+        case Kind::Fifo:
+            fifo = std::make_unique<WatchedFifo>(library);
+            break;
+        case Kind::LinkToFifo:
+            fifo = std::make_unique<WatchedFifo>(elsewhere);
+            std::filesystem::create_symlink(elsewhere, library);
+            break;
+        case Kind::Folder:
+            std::filesystem::create_directory(library);
+            break;
+        case Kind::LinkToZeroDevice:
+            std::filesystem::create_symlink("/dev/zero", library);
+            break;
+        case Kind::LinkToGoodFile: {
+            const std::vector<uint8_t> bytes = goodLibrary();
+            std::ofstream out(elsewhere, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.close();
+            std::filesystem::create_symlink(elsewhere, library);
+            break;
+        }
+        }
+        ASSERT_TRUE(fifo == nullptr || fifo->made());
+        EXPECT_EQ(loadLevelLibrary(*world, programDirectory()), c.loads);
+        if (c.loads) {
+            EXPECT_TRUE(services.messages.empty());
+        } else {
+            expectRefused();
+        }
+        if (fifo != nullptr) {
+            EXPECT_EQ(fifo->readersSeen(), 0) << "the FIFO was opened";
+        }
+    }
 }
 
 }  // namespace
