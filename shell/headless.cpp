@@ -85,6 +85,18 @@ int runHeadless(const HeadlessOptions& options) {
         services.advanceClock(TICK_MS);
         const TickReport report = gameTick(*game);
         if (!report.ran) {
+            // A tick that did not run (the game is over or paused)
+            // changed nothing, and nothing but a script line can change that:
+            // the events up to the next line would only move the clock. They
+            // are passed over at once, the clock moved as far as they would
+            // have moved it, so that a billion idle events take no time.
+            const bool lineLeft = nextLine < options.script.size() && options.script[nextLine].event <= options.ticks;
+            const int64_t last = lineLeft ? options.script[nextLine].event - 1 : options.ticks;
+            services.advanceClock(static_cast<uint32_t>(static_cast<uint64_t>(last - event) * TICK_MS));
+            if (!lineLeft) {
+                break;
+            }
+            event = last;
             continue;
         }
         settleFlow(*game, services);

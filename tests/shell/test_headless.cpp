@@ -295,4 +295,74 @@ TEST(Headless, FifosInPlaceOfDataFilesNeverHoldTheRun) {
     }
 }
 
+// A run's standard output, standard error, exit code and last picture.
+struct RunResult {
+    ProgramRun run;
+    QByteArray picture;
+};
+
+// Plays `script` (the text of a script) from a fresh copy of the data files.
+RunResult playScript(const QByteArray& script, const QStringList& arguments) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(dir.isValid());
+    copyDataFiles(dir);
+    QFile file(dir.filePath(QStringLiteral("script.txt")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    const QString picture = dir.filePath(QStringLiteral("last.png"));
+    RunResult result;
+    result.run = runSkurrow(QStringList{"--headless", "--set", "0", "--seed", "3", "--census", "--data-dir", dir.path(),
+                                        "--dump-frame", picture, "--script", file.fileName()} +
+                                arguments,
+                            PROMPT_MS);
+    QFile saved(picture);
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << "no picture";
+    result.picture = saved.readAll();
+    return result;
+}
+
+void expectSameRun(const RunResult& got, const RunResult& expected) {
+    EXPECT_EQ(got.run.exitCode, expected.run.exitCode);
+    EXPECT_EQ(got.run.lines, expected.run.lines);
+    EXPECT_EQ(got.run.errors, expected.run.errors);
+    EXPECT_TRUE(got.picture == expected.picture) << "the last pictures differ";
+}
+
+TEST(HeadlessScripts, TimerEventsAfterAnAbortedGameChangeNothingAndTakeNoTime) {
+    const QByteArray abortAtFive("2 select gas\n5 abort\n");
+    const RunResult expected = playScript(abortAtFive, {"--ticks", "10"});
+    ASSERT_EQ(expected.run.exitCode, 0) << expected.run.errors.toStdString();
+    ASSERT_EQ(expected.run.lines.size(), 4);
+    ASSERT_FALSE(expected.picture.isEmpty());
+    for (const char* ticks : {"1000000000000", "9223372036854775807"}) {
+        SCOPED_TRACE(ticks);
+        expectSameRun(playScript(abortAtFive, {"--ticks", ticks}), expected);
+    }
+    // Lines after the end are still played (a second abort asks again),
+    // however far apart they are.
+    const QByteArray abortTwice("2 select gas\n5 abort\n500000000000 tap 300 300\n900000000000 abort\n");
+    const RunResult twice = playScript(abortTwice, {"--ticks", "10"});
+    const RunResult farApart = playScript(abortTwice, {"--ticks", "1000000000000"});
+    EXPECT_EQ(farApart.run.lines, expected.run.lines);
+    EXPECT_EQ(farApart.run.errors.count(QStringLiteral("Are you sure you want to abort?")), 2)
+        << farApart.run.errors.toStdString();
+    EXPECT_EQ(twice.run.errors.count(QStringLiteral("Are you sure you want to abort?")), 1);
+}
+
+TEST(HeadlessScripts, APausedGameWaitsForItsResumeLineHoweverFar) {
+    // Paused before event 3, resumed at event n: the hundred ticks are the
+    // same hundred as in a run without a pause.
+    const RunResult unpaused = playScript("", {"--ticks", "100"});
+    ASSERT_EQ(unpaused.run.exitCode, 0) << unpaused.run.errors.toStdString();
+    ASSERT_EQ(unpaused.run.lines.size(), 100);
+    const RunResult nearResume = playScript("3 pause\n100 pause\n", {"--ticks", "197"});
+    EXPECT_EQ(nearResume.run.lines, unpaused.run.lines);
+    const RunResult farResume = playScript("3 pause\n100000000000 pause\n", {"--ticks", "100000000097"});
+    expectSameRun(farResume, nearResume);
+    // Without its resume line the run ends at once, after the two ticks.
+    const RunResult neverResumed = playScript("3 pause\n", {"--ticks", "1000000000000"});
+    EXPECT_EQ(neverResumed.run.lines, unpaused.run.lines.mid(0, 2));
+}
+
 }  // namespace
