@@ -83,6 +83,8 @@ int32_t usedObjectSlots(const ObjectTable& objects) {
 void initGame(Game& game, Services& services, std::string programDirectory) {
     resetWorld(game.world, services);
     game.programDirectory = std::move(programDirectory);
+    game.scoresDirectory = game.programDirectory;
+    game.optionsDirectory = game.programDirectory;
     game.flow = GameFlow{};
     game.events.count = 0;
 }

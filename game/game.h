@@ -44,12 +44,19 @@ struct GameFlow {
     Question question = Question::None;
     bool aborting = false;      // the questions come from the abort command
     int32_t startingSet = -1;   // a set's icon is lit; its first level is still to be made
+    // The high-score table could not be saved; the front end says so once
+    // (naming the file) and clears it. The game goes on either way.
+    bool scoresNotSaved = false;
 };
 
 struct Game {
     World world;
     HighScoreTable scores;
-    std::string programDirectory;  // ends with a separator
+    std::string programDirectory;  // the data files; ends with a separator
+    // Where the player's files are kept, each ending with a separator: beside
+    // the data in a portable folder, else the player's own folders.
+    std::string scoresDirectory;   // skurrow.dat
+    std::string optionsDirectory;  // skurrow.opt
     DrawingResources drawing;
     Surface client;                // what the window's client area shows
     int32_t commandBarHeight = 0;  // rows of the client area under the menu bar
@@ -68,7 +75,8 @@ struct TickReport {
     int32_t clearedSeconds = 0;  // with Cleared: the time the level took
 };
 
-// Start-up state of the records, before anything is loaded.
+// Start-up state of the records, before anything is loaded. The player's
+// files are kept with the data until the front end says otherwise.
 void initGame(Game& game, Services& services, std::string programDirectory);
 
 // Starts a game in level set 0..3: its first level and its multiplier.

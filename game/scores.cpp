@@ -49,15 +49,12 @@ void terminateName(HighScoreEntry& entry) {
     }
 }
 
-std::string pathOf(const Game& game, const char* fileName) {
-    return game.programDirectory + fileName;
-}
 
 // Reads skurrow.dat over a copy of `table`: false when the file cannot be
 // opened, leaving `table` unchanged.
 bool readHighScoreFile(const Game& game, HighScoreTable& table) {
     HighScoreBytes bytes{};
-    const int64_t got = readFileStart(pathOf(game, HIGH_SCORE_FILE), bytes.data(), HIGH_SCORE_FILE_BYTES);
+    const int64_t got = readFileStart(highScorePath(game), bytes.data(), HIGH_SCORE_FILE_BYTES);
     if (got < 0) {
         return false;
     }
@@ -169,9 +166,25 @@ bool loadHighScores(Game& game) {
     return isHighScoreTableValid(game.scores);
 }
 
-bool saveHighScores(const Game& game) {
+std::string highScorePath(const Game& game) {
+    return game.scoresDirectory + HIGH_SCORE_FILE;
+}
+
+std::string optionsPath(const Game& game) {
+    return game.optionsDirectory + OPTIONS_FILE;
+}
+
+bool saveHighScores(Game& game) {
     const HighScoreBytes bytes = encodeHighScores(game.scores);
-    return writeFileWhole(pathOf(game, HIGH_SCORE_FILE), bytes.data(), HIGH_SCORE_FILE_BYTES);
+    if (writeFileWhole(highScorePath(game), bytes.data(), HIGH_SCORE_FILE_BYTES)) {
+        return true;
+    }
+    game.flow.scoresNotSaved = true;
+    return false;
+}
+
+std::string scoresNotSavedText(const Game& game) {
+    return std::string(SAVE_SCORES_FAILED_TEXT) + "\n" + highScorePath(game);
 }
 
 void prepareHighScores(Game& game) {
@@ -217,7 +230,7 @@ bool enterHighScore(Game& game) {
 
 void loadOptions(Game& game) {
     OptionsBytes bytes{};
-    const int64_t got = readFileStart(pathOf(game, OPTIONS_FILE), bytes.data(), OPTIONS_FILE_BYTES);
+    const int64_t got = readFileStart(optionsPath(game), bytes.data(), OPTIONS_FILE_BYTES);
     if (got < 0) {
         game.world.options.soundOn = 1;
         return;
@@ -227,11 +240,11 @@ void loadOptions(Game& game) {
 
 bool saveOptions(Game& game) {
     const OptionsBytes bytes = encodeOptions(game.world.options);
-    if (writeFileWhole(pathOf(game, OPTIONS_FILE), bytes.data(), OPTIONS_FILE_BYTES)) {
+    if (writeFileWhole(optionsPath(game), bytes.data(), OPTIONS_FILE_BYTES)) {
         return true;
     }
-    game.world.services->messageBox(SAVE_OPTIONS_FAILED_TEXT, SAVE_OPTIONS_FAILED_CAPTION, MessageButtons::Ok,
-                                    MessageIcon::None);
+    const std::string text = std::string(SAVE_OPTIONS_FAILED_TEXT) + "\n" + optionsPath(game);
+    game.world.services->messageBox(text.c_str(), SAVE_OPTIONS_FAILED_CAPTION, MessageButtons::Ok, MessageIcon::None);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "game/game.h"
 #include "world/world.h"
@@ -21,6 +22,7 @@ constexpr const char* HIGH_SCORE_FILE = "skurrow.dat";
 constexpr const char* OPTIONS_FILE = "skurrow.opt";
 constexpr const char* SAVE_OPTIONS_FAILED_TEXT = "Couldn't save victories file";
 constexpr const char* SAVE_OPTIONS_FAILED_CAPTION = "Error";
+constexpr const char* SAVE_SCORES_FAILED_TEXT = "Couldn't save the high-score table";
 
 using HighScoreBytes = std::array<uint8_t, HIGH_SCORE_FILE_BYTES>;
 using OptionsBytes = std::array<uint8_t, OPTIONS_FILE_BYTES>;
@@ -60,9 +62,18 @@ void setEntryName(HighScoreEntry& entry, const char16_t* units, int32_t count);
 // the order or range rules (the table holds what was read).
 bool loadHighScores(Game& game);
 
+// The files' full paths.
+std::string highScorePath(const Game& game);
+std::string optionsPath(const Game& game);
+
 // Writes skurrow.dat whole through a temporary file, so a failed save leaves
-// the old file as it was. No message either way.
-bool saveHighScores(const Game& game);
+// the old file as it was. A failure is noted in game.flow.scoresNotSaved for
+// the front end to tell the player.
+bool saveHighScores(Game& game);
+
+// The notice of a table that could not be saved: the text, then a line that
+// names the file.
+std::string scoresNotSavedText(const Game& game);
 
 // Start-up: loads the table over an empty one (so a short file that keeps
 // the rules leaves zero entries after its end), or puts the default table in
@@ -82,7 +93,8 @@ bool enterHighScore(Game& game);
 void loadOptions(Game& game);
 
 // Writes skurrow.opt whole through a temporary file. On failure the player is
-// told and the options in memory stay as they are.
+// told (the file named on a second line) and the options in memory stay as
+// they are.
 bool saveOptions(Game& game);
 
 }  // namespace sk

@@ -7,6 +7,7 @@
 
 #include "game/commands.h"
 #include "game/input.h"
+#include "game/scores.h"
 #include "render/frame.h"
 #include "render/image.h"
 #include "world/levels.h"
@@ -41,6 +42,10 @@ void settleFlow(Game& game, HeadlessServices& services) {
         }
         switch (game.flow.question) {
         case Question::None:
+            if (game.flow.scoresNotSaved) {
+                game.flow.scoresNotSaved = false;
+                std::fprintf(stderr, "skurrow: %s\n", scoresNotSavedText(game).c_str());
+            }
             if (!advanceFlow(game)) {
                 return;
             }

@@ -211,6 +211,7 @@ void GameWindow::answerQuestions() {
     for (;;) {
         switch (game_.flow.question) {
         case Question::None:
+            tellUnsavedScores();
             syncMenus();
             return;
         case Question::LoseNotice:
@@ -231,6 +232,15 @@ void GameWindow::answerQuestions() {
         }
         }
     }
+}
+
+void GameWindow::tellUnsavedScores() {
+    if (!game_.flow.scoresNotSaved) {
+        return;
+    }
+    game_.flow.scoresNotSaved = false;
+    services_.messageBox(scoresNotSavedText(game_).c_str(), SAVE_OPTIONS_FAILED_CAPTION, MessageButtons::Ok,
+                         MessageIcon::Exclamation);
 }
 
 void GameWindow::advanceGameFlow() {
@@ -392,6 +402,7 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
         return false;
     }
     prepareHighScores(game);
+    window.tellUnsavedScores();
     loadOptions(game);
 
     world.state.idle = 1;

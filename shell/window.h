@@ -106,6 +106,9 @@ public:
     // and gives the game each answer; then shows what the game has become.
     void answerQuestions();
 
+    // Tells the player, once, that the high-score table could not be saved.
+    void tellUnsavedScores();
+
     // Moves the game flow on as its steps fall due (a set's first level, the
     // level end), showing each step, and keeps its timer set for the next.
     void advanceGameFlow();

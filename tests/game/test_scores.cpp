@@ -571,14 +571,18 @@ TEST_F(ScoreFilesTest, FailedOptionsSaveTellsThePlayerAndKeepsTheOldFile) {
     EXPECT_EQ(entries(), QStringList{QString::fromUtf8(OPTIONS_FILE)});
     EXPECT_EQ(game->world.options.soundOn, 0);
 
-    game->programDirectory = directory + "missing/";
+    game->optionsDirectory = directory + "missing/";
     game->world.options.soundOn = 1;
     EXPECT_FALSE(saveOptions(*game));
     EXPECT_EQ(game->world.options.soundOn, 1);
 
+    // The text the player knows, then the file that could not be saved.
+    const std::string expected[] = {"Couldn't save victories file\n" + directory + OPTIONS_FILE,
+                                    "Couldn't save victories file\n" + directory + "missing/" + OPTIONS_FILE};
     ASSERT_EQ(services.messages.size(), 2u);
-    for (const FakeServices::Message& message : services.messages) {
-        EXPECT_EQ(message.text, "Couldn't save victories file");
+    for (size_t i = 0; i < 2; ++i) {
+        const FakeServices::Message& message = services.messages[i];
+        EXPECT_EQ(message.text, expected[i]);
         EXPECT_EQ(message.caption, "Error");
         EXPECT_EQ(message.buttons, MessageButtons::Ok);
         EXPECT_EQ(message.icon, MessageIcon::None);
@@ -598,7 +602,15 @@ TEST_F(ScoreFilesTest, FailedHighScoreSaveKeepsTheOldFile) {
     EXPECT_EQ(game->scores.entries[0].score, 999);
     EXPECT_EQ(read(HIGH_SCORE_FILE), old);
     EXPECT_EQ(entries(), QStringList{QString::fromUtf8(HIGH_SCORE_FILE)});
+    // The flow shows nothing itself: it leaves the front end a notice that
+    // names the file.
     EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(game->flow.scoresNotSaved);
+    EXPECT_EQ(scoresNotSavedText(*game), "Couldn't save the high-score table\n" + directory + HIGH_SCORE_FILE);
+
+    game->flow.scoresNotSaved = false;
+    EXPECT_TRUE(saveHighScores(*game));
+    EXPECT_FALSE(game->flow.scoresNotSaved);
 }
 
 // A FIFO that holds no reader for ever: whenever one has opened it, a
