@@ -89,6 +89,11 @@ void initGame(Game& game, Services& services, std::string programDirectory) {
     game.events.count = 0;
 }
 
+void keepPlayerFilesIn(Game& game, const std::string& scoresDirectory, const std::string& optionsDirectory) {
+    game.scoresDirectory = scoresDirectory.empty() ? game.programDirectory : scoresDirectory;
+    game.optionsDirectory = optionsDirectory.empty() ? game.programDirectory : optionsDirectory;
+}
+
 void startGame(Game& game, int32_t levelSet) {
     World& world = game.world;
     world.state.levelIndex = levelSet * LEVELS_PER_SET;

@@ -79,6 +79,10 @@ struct TickReport {
 // files are kept with the data until the front end says otherwise.
 void initGame(Game& game, Services& services, std::string programDirectory);
 
+// Keeps the player's files in these folders (each ending with a separator);
+// an empty one leaves that file beside the data.
+void keepPlayerFilesIn(Game& game, const std::string& scoresDirectory, const std::string& optionsDirectory);
+
 // Starts a game in level set 0..3: its first level and its multiplier.
 void startGame(Game& game, int32_t levelSet);
 

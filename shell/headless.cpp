@@ -69,6 +69,7 @@ int runHeadless(const HeadlessOptions& options) {
     HeadlessServices services(options.seed);
     auto game = std::make_unique<Game>();
     initGame(*game, services, options.programDirectory);
+    keepPlayerFilesIn(*game, options.scoresDirectory, options.optionsDirectory);
     World& world = game->world;
     if (!loadLevelLibrary(world, game->programDirectory)) {
         return 1;

@@ -44,7 +44,9 @@ struct ClientSize {
 constexpr int32_t HEADLESS_COMMAND_BAR_HEIGHT = 26;
 
 struct HeadlessOptions {
-    std::string programDirectory;  // ends with a separator
+    std::string programDirectory;  // the data files; ends with a separator
+    std::string scoresDirectory;   // skurrow.dat's folder; empty: the data folder
+    std::string optionsDirectory;  // skurrow.opt's folder; empty: the data folder
     int32_t levelSet = 0;
     uint32_t seed = 0;
     int64_t ticks = 0;

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/startup.h"
 #include "shell/headless.h"
+#include "shell/paths.h"
 #include "shell/window.h"
 
 namespace {
@@ -92,15 +93,19 @@ std::vector<sk::ScriptLine> scriptOf(const QString& path) {
     return lines;
 }
 
-// The folder of the data files, ending with a separator: --data-dir, or the
-// program's own folder. Needs the application object.
-std::string programDirectoryOf(const QCommandLineParser& parser, const QCommandLineOption& dataDirOption) {
-    QString path = QDir::fromNativeSeparators(parser.isSet(dataDirOption) ? parser.value(dataDirOption)
-                                                                         : QCoreApplication::applicationDirPath());
-    if (!path.endsWith(QLatin1Char('/'))) {
-        path += QLatin1Char('/');
+// Where this run reads and writes its files (see shell/paths.h); for a run
+// that plays, the player's folders are made when they are the player's own.
+// Needs the application object.
+sk::GamePaths pathsOf(const QCommandLineParser& parser, const QCommandLineOption& dataDirOption, bool play = true) {
+    const QString given = parser.isSet(dataDirOption) ? parser.value(dataDirOption) : QString();
+    if (parser.isSet(dataDirOption) && given.isEmpty()) {
+        failUsage(QStringLiteral("bad value '' for --data-dir (expected a folder)"));
     }
-    return path.toStdString();
+    const sk::GamePaths paths = sk::findGamePaths(given);
+    if (play && (paths.scores != paths.data || paths.options != paths.data)) {
+        sk::makePlayerFolders(paths);  // a folder that cannot be made shows when a save fails
+    }
+    return paths;
 }
 
 }  // namespace
@@ -122,6 +127,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
                                            QStringLiteral("Where data files are read and written."),
                                            QStringLiteral("DIR"));
+    const QCommandLineOption pathsOption(QStringLiteral("paths"),
+                                         QStringLiteral("Print where the game's files are read and written, then end."));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the random source."),
                                         QStringLiteral("N"));
     const QCommandLineOption headlessOption(QStringLiteral("headless"),
@@ -146,7 +153,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption scriptOption(QStringLiteral("script"),
                                           QStringLiteral("Headless: feed the scripted input in FILE."),
                                           QStringLiteral("FILE"));
-    parser.addOptions({dataDirOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
+    parser.addOptions({dataDirOption, pathsOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
                        screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption});
 
     if (!parser.parse(arguments)) {
@@ -161,6 +168,13 @@ int main(int argc, char** argv) {
     }
     if (!parser.positionalArguments().isEmpty()) {
         failUsage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    }
+
+    if (parser.isSet(pathsOption)) {
+        QCoreApplication textOnly(argc, argv);
+        const std::string report = sk::describePaths(pathsOf(parser, dataDirOption, false));
+        std::fputs(report.c_str(), stdout);
+        return 0;
     }
 
     const bool headless = parser.isSet(headlessOption);
@@ -196,7 +210,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         sk::HeadlessOptions options;
-        options.programDirectory = programDirectoryOf(parser, dataDirOption);
+        const sk::GamePaths paths = pathsOf(parser, dataDirOption);
+        options.programDirectory = paths.data;
+        options.scoresDirectory = paths.scores;
+        options.optionsDirectory = paths.options;
         options.levelSet = levelSet;
         options.seed = seed;
         options.ticks = ticks;
@@ -220,7 +237,10 @@ int main(int argc, char** argv) {
         fontConfiguration.join();
     }
     sk::WindowOptions options;
-    options.programDirectory = programDirectoryOf(parser, dataDirOption);
+    const sk::GamePaths paths = pathsOf(parser, dataDirOption);
+    options.programDirectory = paths.data;
+    options.scoresDirectory = paths.scores;
+    options.optionsDirectory = paths.options;
     options.seed = seed;
     options.tickMs = static_cast<int32_t>(tickMs);
     if (screen) {

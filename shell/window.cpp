@@ -372,6 +372,7 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
     run.game = std::make_unique<Game>();
     Game& game = *run.game;
     initGame(game, *run.services, options.programDirectory);
+    keepPlayerFilesIn(game, options.scoresDirectory, options.optionsDirectory);
     run.services->setGame(&game);
 
     WindowGeometry geometry{};

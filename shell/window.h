@@ -46,7 +46,9 @@ struct WindowGeometry {
 WindowGeometry deviceWindowGeometry(int32_t screenWidth, int32_t screenHeight);
 
 struct WindowOptions {
-    std::string programDirectory;  // ends with a separator
+    std::string programDirectory;  // the data files; ends with a separator
+    std::string scoresDirectory;   // skurrow.dat's folder; empty: the data folder
+    std::string optionsDirectory;  // skurrow.opt's folder; empty: the data folder
     uint32_t seed = 0;
     int32_t tickMs = TICK_MS;
     bool deviceScreen = false;     // fit to the screen below, not the real one

@@ -1,0 +1,40 @@
+// Where the game's files are: the data it reads (the mazes, tilesets and
+// sounds) and the two files the player makes (the high-score table and the
+// options).
+//
+// The data is looked for in this order: --data-dir; the program's own
+// folder when it holds level.lvl (the build tree, or a folder that holds
+// everything); ../share/skurrow beside the program (an installed game);
+// the XDG data folders. The player's files stay beside the data with
+// --data-dir and in a writable folder of the program's own ("portable");
+// otherwise they go to the XDG data home (the table) and config home (the
+// options), so that nothing is ever written into an installed prefix.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace sk {
+
+struct GamePaths {
+    std::string data;     // ends with a separator
+    std::string scores;   // the folder of skurrow.dat, ends with a separator
+    std::string options;  // the folder of skurrow.opt, ends with a separator
+    const char* why;      // how the data folder was chosen, for --paths
+    bool found;           // the data folder holds a level.lvl (else: the program's own folder)
+};
+
+// The paths for this run; `dataDirOption` is the value of --data-dir, or
+// empty when it was not given. Needs the application object. Makes no folder.
+GamePaths findGamePaths(const QString& dataDirOption);
+
+// Makes the folders of the player's files where they are missing; false
+// when one cannot be made (a save there will then fail and say so).
+bool makePlayerFolders(const GamePaths& paths);
+
+// The report of --paths: one line each for the data, the table and the
+// options, and how the data folder was chosen.
+std::string describePaths(const GamePaths& paths);
+
+}  // namespace sk
