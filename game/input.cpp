@@ -89,8 +89,13 @@ bool applyInput(Game& game, const GameInput& input) {
         togglePause(game);
         return playing;
     case InputKind::Abort:
-        askAbort(game);
-        return true;
+        // Only a game in play can be aborted: the menu greys the command on
+        // the title screen, and a script's abort after the end would enter
+        // the same game again.
+        if (playing) {
+            askAbort(game);
+        }
+        return playing;
     case InputKind::ToggleSound:
         world.options.soundOn = world.options.soundOn == 1 ? 0 : 1;
         return true;

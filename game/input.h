@@ -21,7 +21,7 @@ enum class InputKind : int32_t {
     ScrollBy,     // a, b: what a drag moves the view by
     ScrollTo,     // a, b: the view position a minimap tap asks for
     Pause,        // the pause command: pause or resume
-    Abort,        // the abort command: asks whether to abort
+    Abort,        // the abort command: asks whether to abort a game in play
     ToggleSound,  // the sound switch
     Answer,       // a: an Answer to the question asked
 };

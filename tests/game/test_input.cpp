@@ -404,3 +404,40 @@ TEST_F(InputTest, APendingQuestionTakesOnlyItsAnswer) {
 
 }  // namespace
 }  // namespace sk
+
+namespace sk {
+namespace {
+
+// What the menu greys does nothing when it comes another way (a script, a
+// replay): the sets while a game is on, abort and pause on the title screen.
+TEST_F(InputTest, CommandsTheMenuGreysAreRefused) {
+    struct Case {
+        const char* name;
+        int32_t idle;
+        GameInput input;
+    };
+    const Case cases[] = {
+        {"abort on the title screen", 1, {InputKind::Abort}},
+        {"pause on the title screen", 1, {InputKind::Pause}},
+        {"a set while a game is on", 0, {InputKind::StartSet, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        world().state.idle = c.idle;
+        world().state.halted = c.idle;
+        world().state.score = 500;
+        const auto before = std::make_unique<World>(world());
+        EXPECT_FALSE(applyInput(*game, c.input));
+        EXPECT_EQ(game->flow.question, Question::None);
+        EXPECT_EQ(game->flow.startingSet, -1);
+        EXPECT_EQ(std::memcmp(before.get(), &world(), sizeof(World)), 0);
+    }
+    // In play, abort asks.
+    SetUp();
+    EXPECT_TRUE(applyInput(*game, GameInput{InputKind::Abort}));
+    EXPECT_EQ(game->flow.question, Question::AbortConfirm);
+}
+
+}  // namespace
+}  // namespace sk
