@@ -74,6 +74,9 @@ int runHeadless(const HeadlessOptions& options) {
     if (!loadLevelLibrary(world, game->programDirectory)) {
         return 1;
     }
+    // The table the window would start from, so that a game entered here
+    // takes its place among the others.
+    prepareHighScores(*game);
     world.options.soundOn = 1;
     world.state.viewWidth = options.client.width;
     world.state.viewHeight = options.client.height;

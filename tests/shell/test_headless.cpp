@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -300,10 +301,12 @@ TEST(Headless, FifosInPlaceOfDataFilesNeverHoldTheRun) {
     }
 }
 
-// A run's standard output, standard error, exit code and last picture.
+// A run's standard output, standard error, exit code, last picture and the
+// high-score table it left.
 struct RunResult {
     ProgramRun run;
     QByteArray picture;
+    QByteArray table;
 };
 
 // Plays `script` (the text of a script) from a fresh copy of the data files.
@@ -324,7 +327,32 @@ RunResult playScript(const QByteArray& script, const QStringList& arguments) {
     QFile saved(picture);
     EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << "no picture";
     result.picture = saved.readAll();
+    QFile table(dir.filePath(QStringLiteral("skurrow.dat")));
+    if (table.open(QIODevice::ReadOnly)) {
+        result.table = table.readAll();
+    }
     return result;
+}
+
+// A headless run starts from the table the window would show: without a
+// file, the default one, so that a game entered takes its place among the
+// ten and not above nine empty rows.
+TEST(HeadlessScripts, AGameEnteredTakesItsPlaceInTheTableTheWindowWouldShow) {
+    QFile won(QStringLiteral(SKURROW_SOURCE_DIR "/tests/e2e/scripts/clear_grass.txt"));
+    ASSERT_TRUE(won.open(QIODevice::ReadOnly));
+    const RunResult result = playScript(won.readAll() + "400 abort\n", {"--ticks", "420"});
+    ASSERT_EQ(result.run.exitCode, 0) << result.run.errors.toStdString();
+    ASSERT_TRUE(result.run.lines.contains(QStringLiteral("cleared tick=337 level=0 seconds=37 score=880")));
+    ASSERT_EQ(result.table.size(), 520);
+    const auto scoreAt = [&](int entry) {
+        int32_t score = 0;
+        std::memcpy(&score, result.table.constData() + 52 * entry + 48, 4);
+        return score;
+    };
+    const int32_t expected[] = {880, 100, 90, 80, 70, 60, 50, 40, 30, 20};
+    for (int entry = 0; entry < 10; ++entry) {
+        EXPECT_EQ(scoreAt(entry), expected[entry]) << entry;
+    }
 }
 
 void expectSameRun(const RunResult& got, const RunResult& expected) {
@@ -344,13 +372,15 @@ TEST(HeadlessScripts, TimerEventsAfterAnAbortedGameChangeNothingAndTakeNoTime) {
         SCOPED_TRACE(ticks);
         expectSameRun(playScript(abortAtFive, {"--ticks", ticks}), expected);
     }
-    // Lines after the end are still played (a second abort asks again),
+    // Once the game is over an abort is refused, as the menu greys it, so
+    // the game's score is entered once however many abort lines follow and
     // however far apart they are.
     const QByteArray abortTwice("2 select gas\n5 abort\n500000000000 tap 300 300\n900000000000 abort\n");
     const RunResult twice = playScript(abortTwice, {"--ticks", "10"});
     const RunResult farApart = playScript(abortTwice, {"--ticks", "1000000000000"});
     EXPECT_EQ(farApart.run.lines, expected.run.lines);
-    EXPECT_EQ(farApart.run.errors.count(QStringLiteral("Are you sure you want to abort?")), 2)
+    expectSameRun(farApart, expected);
+    EXPECT_EQ(farApart.run.errors.count(QStringLiteral("Are you sure you want to abort?")), 1)
         << farApart.run.errors.toStdString();
     EXPECT_EQ(twice.run.errors.count(QStringLiteral("Are you sure you want to abort?")), 1);
 }
