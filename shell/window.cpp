@@ -160,6 +160,9 @@ void GameWindow::command(int32_t number) {
     case CMD_SOUND:
         applyInput(game_, GameInput{InputKind::ToggleSound});
         action(CMD_SOUND)->setChecked(world.options.soundOn == 1);
+        if (world.options.soundOn == 1 && painted_) {
+            services_.preloadSounds();
+        }
         saveOptions(game_);
         break;
     case CMD_PAUSE:
@@ -303,7 +306,13 @@ void GameWindow::paintEvent(QPaintEvent*) {
     }
     // The sounds are not needed for the first picture: they are all read as
     // soon as it is on its way to the screen, so that play never reads one.
-    QTimer::singleShot(0, this, [this] { services_.preloadSounds(); });
+    // With the sound off no sound file is opened at all (nor the audio
+    // device looked for); they are read when the player turns it on.
+    QTimer::singleShot(0, this, [this] {
+        if (game_.world.options.soundOn == 1) {
+            services_.preloadSounds();
+        }
+    });
 }
 
 void GameWindow::timerEvent(QTimerEvent* event) {

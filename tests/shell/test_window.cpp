@@ -257,6 +257,29 @@ TEST_F(WindowTest, SoundsAreReadJustAfterTheFirstPicture) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return run.services->readySoundCount() == all; }, 20000));
 }
 
+// With the sound switched off no sound file is opened, until the player
+// turns it on.
+TEST_F(WindowTest, SoundOffOpensNoSoundFileUntilTurnedOn) {
+    for (const char* fileName : SOUND_FILES) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SKURROW_BIN_DIR "/") + QString::fromLatin1(fileName),
+                                dir.filePath(QString::fromLatin1(fileName))));
+    }
+    QFile options(dir.filePath(QStringLiteral("skurrow.opt")));
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+    options.write(QByteArray(28, '\0'));  // sound off
+    options.close();
+    start();
+    ASSERT_EQ(world().options.soundOn, 0);
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QTest::qWait(300);  // well past the first picture
+    EXPECT_EQ(run.services->loadedSoundCount(), 0);
+    window().command(CMD_SOUND);
+    ASSERT_EQ(world().options.soundOn, 1);
+    const auto all = static_cast<int32_t>(std::size(SOUND_FILES));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.services->loadedSoundCount() == all; }, 20000));
+}
+
 TEST_F(WindowTest, SetIconsAreFortyPixelBoxes) {
     start();
     struct Case {
