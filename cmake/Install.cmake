@@ -68,3 +68,6 @@ install(FILES ${SKURROW_PACKAGING_DIR}/skurrow.6 DESTINATION ${CMAKE_INSTALL_MAN
 # In the package's name, not PROJECT_NAME's capital, which
 # CMAKE_INSTALL_DOCDIR would use.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/skurrow)
+
+# The Debian package is made from these same rules.
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool x11-apps xauth imagemagick
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db dpkg-dev file lintian
 )
 
 missing=()
