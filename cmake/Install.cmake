@@ -16,6 +16,9 @@ include(GNUInstallDirs)
 # The one name the desktop knows the game by: the menu entry, the
 # software-centre entry and the icon files all carry it.
 set(SKURROW_APP_ID io.github.skurrow.Skurrow)
+# The program names its desktop file, so that a desktop matches its windows
+# with the menu entry and the icon.
+target_compile_definitions(skurrow PRIVATE SKURROW_APP_ID="${SKURROW_APP_ID}")
 # The date of the release PROJECT_VERSION names, for the metainfo and the
 # manual page.
 set(SKURROW_RELEASE_DATE 2026-12-16)

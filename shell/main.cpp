@@ -113,6 +113,7 @@ sk::GamePaths pathsOf(const QCommandLineParser& parser, const QCommandLineOption
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("skurrow"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SKURROW_APP_ID));
     // The command line is read before any application object exists, so that
     // a usage error or a headless run never needs a display.
     QStringList arguments;
