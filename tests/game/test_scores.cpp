@@ -23,6 +23,7 @@
 #include "game/scores.h"
 #include "platform/files.h"
 #include "support/fake_services.h"
+#include "support/watched_fifo.h"
 #include "world/sound.h"
 
 namespace sk {
@@ -613,47 +614,11 @@ TEST_F(ScoreFilesTest, FailedHighScoreSaveKeepsTheOldFile) {
     EXPECT_FALSE(game->flow.scoresNotSaved);
 }
 
-// A FIFO that holds no reader for ever: whenever one has opened it, a
-// watcher opens the writing end (which succeeds only then) and closes it at
-// once, so the reader sees an empty file and the watcher counts it.
-class WatchedFifo {
-public:
-    explicit WatchedFifo(std::filesystem::path path) : path_(std::move(path)) {
-        made_ = mkfifo(path_.c_str(), 0600) == 0;
-        watcher_ = std::thread([this] {
-            while (!stop_.load()) {
-                const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-                if (writer >= 0) {
-                    readers_.fetch_add(1);
-                    close(writer);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~WatchedFifo() {
-        stop_.store(true);
-        watcher_.join();
-    }
-    WatchedFifo(const WatchedFifo&) = delete;
-    WatchedFifo& operator=(const WatchedFifo&) = delete;
-
-    bool made() const { return made_; }
-    int32_t readersSeen() const { return readers_.load(); }
-
-private:
-    std::filesystem::path path_;
-    bool made_ = false;
-    std::atomic<bool> stop_{false};
-    std::atomic<int32_t> readers_{0};
-    std::thread watcher_;
-};
-
 TEST_F(ScoreFilesTest, StartUpWithFifosInPlaceOfTheFilesGoesOnAsWithoutThem) {
     const std::filesystem::path highScores = directory + HIGH_SCORE_FILE;
     const std::filesystem::path options = directory + OPTIONS_FILE;
-    WatchedFifo highScoreFifo(highScores);
-    WatchedFifo optionsFifo(options);
+    test::WatchedFifo highScoreFifo(highScores);
+    test::WatchedFifo optionsFifo(options);
     ASSERT_TRUE(highScoreFifo.made() && optionsFifo.made());
     game->world.options.soundOn = 0;
 
@@ -692,7 +657,7 @@ TEST_F(ScoreFilesTest, OnlyRegularFilesAreReadOrReplaced) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(file);
         std::filesystem::remove_all(elsewhere);
-        std::unique_ptr<WatchedFifo> fifo;
+        std::unique_ptr<test::WatchedFifo> fifo;
         switch (c.kind) {
         case Kind::Missing:
             break;
@@ -704,10 +669,10 @@ TEST_F(ScoreFilesTest, OnlyRegularFilesAreReadOrReplaced) {
             std::filesystem::create_symlink(elsewhere, file);
             break;
         case Kind::Fifo:
-            fifo = std::make_unique<WatchedFifo>(file);
+            fifo = std::make_unique<test::WatchedFifo>(file);
             break;
         case Kind::LinkToFifo:
-            fifo = std::make_unique<WatchedFifo>(elsewhere);
+            fifo = std::make_unique<test::WatchedFifo>(elsewhere);
             std::filesystem::create_symlink(elsewhere, file);
             break;
         case Kind::Folder:

@@ -15,6 +15,7 @@
 
 #include "support/fake_services.h"
 #include "support/mazes.h"
+#include "support/watched_fifo.h"
 #include "world/levels.h"
 
 namespace sk {
@@ -286,42 +287,6 @@ TEST_F(LoaderTest, LevelWalledUpInsideIsRefused) {
     expectRefused();
 }
 
-// A FIFO that holds no reader for ever: whenever one has opened it, a
-// watcher opens the writing end (which succeeds only then) and closes it at
-// once, so the reader sees an empty file and the watcher counts it.
-class WatchedFifo {
-public:
-    explicit WatchedFifo(std::filesystem::path path) : path_(std::move(path)) {
-        made_ = mkfifo(path_.c_str(), 0600) == 0;
-        watcher_ = std::thread([this] {
-            while (!stop_.load()) {
-                const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-                if (writer >= 0) {
-                    readers_.fetch_add(1);
-                    close(writer);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~WatchedFifo() {
-        stop_.store(true);
-        watcher_.join();
-    }
-    WatchedFifo(const WatchedFifo&) = delete;
-    WatchedFifo& operator=(const WatchedFifo&) = delete;
-
-    bool made() const { return made_; }
-    int32_t readersSeen() const { return readers_.load(); }
-
-private:
-    std::filesystem::path path_;
-    bool made_ = false;
-    std::atomic<bool> stop_{false};
-    std::atomic<int32_t> readers_{0};
-    std::thread watcher_;
-};
-
 TEST_F(LoaderTest, OnlyARegularFileIsReadAndAnythingElseIsRefused) {
     // /dev/zero would pass for forty empty rooms, and a FIFO would hold the
     // start until something wrote to it.
@@ -344,13 +309,13 @@ TEST_F(LoaderTest, OnlyARegularFileIsReadAndAnythingElseIsRefused) {
         std::filesystem::remove_all(library);
         std::filesystem::remove_all(elsewhere);
         services.messages.clear();
-        std::unique_ptr<WatchedFifo> fifo;
+        std::unique_ptr<test::WatchedFifo> fifo;
         switch (c.kind) {
         case Kind::Fifo:
-            fifo = std::make_unique<WatchedFifo>(library);
+            fifo = std::make_unique<test::WatchedFifo>(library);
             break;
         case Kind::LinkToFifo:
-            fifo = std::make_unique<WatchedFifo>(elsewhere);
+            fifo = std::make_unique<test::WatchedFifo>(elsewhere);
             std::filesystem::create_symlink(elsewhere, library);
             break;
         case Kind::Folder:
