@@ -30,9 +30,21 @@ bool hasOpenInterior(const uint8_t* level) {
     return false;
 }
 
+// A byte that is no kind of cell is neither floor, wall nor tunnel to the
+// rules and draws as nothing: a maze with one cannot be played as drawn.
+bool knowsEveryCell(const uint8_t* level) {
+    for (int32_t i = 0; i < LEVEL_BYTES; ++i) {
+        if (level[i] > Tunnel) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isPlayable(const LevelLibrary& library) {
     for (int32_t level = 0; level < LEVEL_COUNT; ++level) {
-        if (!hasOpenInterior(library.bytes + level * LEVEL_BYTES)) {
+        const uint8_t* cells = library.bytes + level * LEVEL_BYTES;
+        if (!knowsEveryCell(cells) || !hasOpenInterior(cells)) {
             return false;
         }
     }
@@ -53,9 +65,10 @@ bool loadLevelLibrary(World& world, const std::string& programDirectory) {
     }
     if (file.is_open()) {
         file.read(reinterpret_cast<char*>(world.library.bytes), LIBRARY_BYTES);
-        // A short library would leave levels without their wall ring, and a
-        // level walled up inside would hang its set-up: refuse both the same
-        // way as a missing file.
+        // A short library would leave levels without their wall ring, a
+        // level walled up inside would hang its set-up, and a byte that is
+        // no cell would make a maze nobody can see or win: refuse them all
+        // the same way as a missing file.
         if (file.gcount() == LIBRARY_BYTES && isPlayable(world.library)) {
             return true;
         }

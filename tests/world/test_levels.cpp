@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -283,6 +284,38 @@ TEST_F(LoaderTest, LevelWalledUpInsideIsRefused) {
     std::fill(bytes.begin() + 17 * LEVEL_BYTES, bytes.begin() + 18 * LEVEL_BYTES, Wall);
     bytes[17 * LEVEL_BYTES] = Floor;  // open only on the ring, where no rat starts
     writeLibrary(bytes);
+    EXPECT_FALSE(loadLevelLibrary(*world, programDirectory()));
+    expectRefused();
+}
+
+TEST_F(LoaderTest, BytesThatAreNoCellAreRefused) {
+    struct Case {
+        const char* name;
+        int32_t at;
+        uint8_t value;
+    };
+    const Case cases[] = {
+        {"3 inside level 25", 25 * LEVEL_BYTES + 5 * GRID_SIZE + 7, 3},
+        {"255 on the ring of the last level", LIBRARY_BYTES - 1, 255},
+        {"128 in the first cell", 0, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages.clear();
+        std::vector<uint8_t> bytes = goodLibrary();
+        bytes[static_cast<size_t>(c.at)] = c.value;
+        writeLibrary(bytes);
+        EXPECT_FALSE(loadLevelLibrary(*world, programDirectory()));
+        expectRefused();
+    }
+    // A file of random bytes, as a damaged download would be.
+    services.messages.clear();
+    std::mt19937 random(40960);
+    std::vector<uint8_t> noise(LIBRARY_BYTES);
+    for (uint8_t& byte : noise) {
+        byte = static_cast<uint8_t>(random());
+    }
+    writeLibrary(noise);
     EXPECT_FALSE(loadLevelLibrary(*world, programDirectory()));
     expectRefused();
 }
