@@ -8,6 +8,20 @@ namespace sk {
 
 namespace {
 
+// The abort question and what it led to are over: the game no longer
+// counts a dialog open on their account.
+void endAborting(Game& game) {
+    if (game.flow.aborting) {
+        game.flow.aborting = false;
+        game.world.counters.dialogOpen = 0;
+    }
+}
+
+void gameOver(Game& game) {
+    game.world.state.idle = 1;
+    endAborting(game);
+}
+
 // A finished game goes to the high-score table; a new entry asks for its
 // name before the game is over.
 void finishGame(Game& game) {
@@ -15,23 +29,20 @@ void finishGame(Game& game) {
         game.flow.question = Question::NameEntry;
         return;
     }
-    game.world.state.idle = 1;
-    if (game.flow.aborting) {
-        game.flow.aborting = false;
-        game.world.counters.dialogOpen = 0;
-    }
+    gameOver(game);
 }
 
 }  // namespace
 
-void chooseSet(Game& game, int32_t set) {
+bool chooseSet(Game& game, int32_t set) {
     World& world = game.world;
     if (world.state.idle != 1 || set < 0 || set >= LEVEL_SET_COUNT) {
-        return;
+        return false;
     }
     world.state.levelIndex = set * LEVELS_PER_SET;
     drawSetHighlight(game.drawing, world, game.client, set);
     game.flow.startingSet = set;
+    return true;
 }
 
 bool togglePause(Game& game) {
@@ -69,24 +80,17 @@ void answerQuestion(Game& game, bool yes, const char16_t* name, int32_t nameLeng
             world.state.halted = 1;
             finishGame(game);
         } else {
-            game.flow.aborting = false;
-            world.counters.dialogOpen = 0;
+            endAborting(game);
         }
         break;
     case Question::NameEntry: {
+        // The entry already holds the game's score and level.
         const int32_t entry = game.scores.insertIndex;
         if (name != nullptr && entry >= 0 && entry < HIGH_SCORE_ENTRIES) {
-            HighScoreEntry& named = game.scores.entries[entry];
-            named.score = world.state.score;
-            named.level = static_cast<int16_t>(world.state.levelIndex);
-            setEntryName(named, name, nameLength);
+            setEntryName(game.scores.entries[entry], name, nameLength);
         }
         saveHighScores(game);
-        world.state.idle = 1;
-        if (game.flow.aborting) {
-            game.flow.aborting = false;
-            world.counters.dialogOpen = 0;
-        }
+        gameOver(game);
         break;
     }
     }

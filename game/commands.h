@@ -18,8 +18,8 @@ constexpr QuestionText ABORT_QUESTION{"Are you sure you want to abort?", "Skurro
 
 // Lights the set's icon on the title screen; advanceFlow then prepares its
 // first level, once the front end has shown the icon. Only on the title
-// screen.
-void chooseSet(Game& game, int32_t set);
+// screen and for sets 0..3: false, and nothing done, otherwise.
+bool chooseSet(Game& game, int32_t set);
 
 // Pauses a running game (drawing the pause box on the client surface) or
 // resumes a paused one. Does nothing on the title screen. Returns whether the

@@ -61,11 +61,7 @@ bool applyInput(Game& game, const GameInput& input) {
     const bool playing = world.state.idle == 0;
     switch (input.kind) {
     case InputKind::StartSet:
-        if (world.state.idle != 1 || input.a < 0 || input.a >= LEVEL_SET_COUNT) {
-            return false;
-        }
-        chooseSet(game, input.a);
-        return true;
+        return chooseSet(game, input.a);
     case InputKind::SelectSlot:
         if (playing) {
             selectKind(world, input.a);

@@ -40,11 +40,10 @@ std::string playerFolder(QStandardPaths::StandardLocation location) {
 }  // namespace
 
 GamePaths findGamePaths(const QString& dataDirOption) {
-    GamePaths paths{};
     if (!dataDirOption.isEmpty()) {
         // As it always was: everything is read and written there.
         const std::string dir = withSeparator(dataDirOption).toStdString();
-        return GamePaths{dir, dir, dir, "given by --data-dir", holdsLevels(withSeparator(dataDirOption))};
+        return GamePaths{dir, dir, dir, "given by --data-dir"};
     }
     const QString own = withSeparator(QCoreApplication::applicationDirPath());
     const std::string tableHome = playerFolder(QStandardPaths::GenericDataLocation);
@@ -52,25 +51,24 @@ GamePaths findGamePaths(const QString& dataDirOption) {
     if (holdsLevels(own)) {
         if (writableFolder(own)) {
             const std::string dir = own.toStdString();
-            return GamePaths{dir, dir, dir, "the program's own folder (portable: everything stays there)", true};
+            return GamePaths{dir, dir, dir, "the program's own folder (portable: everything stays there)"};
         }
         return GamePaths{own.toStdString(), tableHome, optionsHome,
-                         "the program's own folder (read-only: the player's files go to the XDG folders)", true};
+                         "the program's own folder (read-only: the player's files go to the XDG folders)"};
     }
     const QString installed = withSeparator(QDir::cleanPath(own + QStringLiteral("../share/") + QLatin1String(APP_FOLDER)));
     if (holdsLevels(installed)) {
-        return GamePaths{installed.toStdString(), tableHome, optionsHome, "../share/skurrow beside the program", true};
+        return GamePaths{installed.toStdString(), tableHome, optionsHome, "../share/skurrow beside the program"};
     }
     const QString xdg = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                                QLatin1String(APP_FOLDER) + QLatin1Char('/') + QLatin1String(LEVEL_FILE));
     if (!xdg.isEmpty()) {
         return GamePaths{withSeparator(QFileInfo(xdg).absolutePath()).toStdString(), tableHome, optionsHome,
-                         "the XDG data folders", true};
+                         "the XDG data folders"};
     }
     // Nowhere: the program's own folder, where the missing library is then
     // reported as it always was.
-    paths = GamePaths{own.toStdString(), tableHome, optionsHome, "not found: no level.lvl in any of the folders", false};
-    return paths;
+    return GamePaths{own.toStdString(), tableHome, optionsHome, "not found: no level.lvl in any of the folders"};
 }
 
 bool makePlayerFolders(const GamePaths& paths) {

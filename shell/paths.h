@@ -22,7 +22,6 @@ struct GamePaths {
     std::string scores;   // the folder of skurrow.dat, ends with a separator
     std::string options;  // the folder of skurrow.opt, ends with a separator
     const char* why;      // how the data folder was chosen, for --paths
-    bool found;           // the data folder holds a level.lvl (else: the program's own folder)
 };
 
 // The paths for this run; `dataDirOption` is the value of --data-dir, or

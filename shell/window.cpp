@@ -116,7 +116,6 @@ void GameWindow::setIdleMenus() {
     }
     action(CMD_ABORT)->setEnabled(false);
     action(CMD_PAUSE)->setEnabled(false);
-    showingIdle_ = true;
 }
 
 void GameWindow::setPlayingMenus() {
@@ -125,7 +124,6 @@ void GameWindow::setPlayingMenus() {
     }
     action(CMD_ABORT)->setEnabled(true);
     action(CMD_PAUSE)->setEnabled(true);
-    showingIdle_ = false;
 }
 
 void GameWindow::refresh() {
@@ -201,11 +199,13 @@ void GameWindow::settleAfterInput() {
 }
 
 void GameWindow::syncMenus() {
-    if (game_.world.state.idle == 1 && !showingIdle_) {
+    // The menus say which the window shows now: Abort is offered only in play.
+    const bool showingIdle = !action(CMD_ABORT)->isEnabled();
+    if (game_.world.state.idle == 1 && !showingIdle) {
         refresh();
         setIdleMenus();
         action(CMD_PAUSE)->setChecked(false);
-    } else if (game_.world.state.idle == 0 && showingIdle_) {
+    } else if (game_.world.state.idle == 0 && showingIdle) {
         setPlayingMenus();
     }
 }

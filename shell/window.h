@@ -138,7 +138,6 @@ private:
     QList<QAction*> actions_;
     int32_t timerId_ = 0;
     int32_t flowTimerId_ = 0;  // the level end's next step
-    bool showingIdle_ = false;   // the menus and the picture are the title screen's
     bool tickingAllowed_ = false;
     bool painted_ = false;  // the first picture is shown
     int32_t tickMs_;
