@@ -1,5 +1,8 @@
 #include "render/text.h"
 
+// The browser build has no Qt: it draws from the atlas the desktop build
+// baked into its data, and never builds one of its own.
+#ifndef SKURROW_NO_QT
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -7,8 +10,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#endif
 
 #include <algorithm>
+#include <cstring>
 
 #include "render/pixel_rows.h"
 
@@ -20,10 +25,12 @@ using raster::rowOf;
 
 namespace {
 
+#ifndef SKURROW_NO_QT
 bool guiAvailable() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app != nullptr && app->inherits("QGuiApplication");
 }
+#endif
 
 // The printable ASCII glyphs of the default font, rendered once without
 // smoothing, so that text is our own pixel loop: no painter, no string and
@@ -77,6 +84,7 @@ int64_t textWidth(const GlyphAtlas& atlas, const char* text) {
     return width;
 }
 
+#ifndef SKURROW_NO_QT
 void buildGlyphAtlas(GlyphAtlas& atlas) {
     // The default font without smoothing: glyph pixels are exactly the text
     // colour, as on the small screens the game was made for.
@@ -123,14 +131,45 @@ void buildGlyphAtlas(GlyphAtlas& atlas) {
     }
     atlas.ready = true;
 }
+#endif
 
 // The atlas, built on first need when start-up has not built it already.
 const GlyphAtlas* readyAtlas() {
     GlyphAtlas& atlas = glyphAtlas();
+#ifndef SKURROW_NO_QT
     if (!atlas.ready && guiAvailable()) {
         buildGlyphAtlas(atlas);
     }
+#endif
     return atlas.ready ? &atlas : nullptr;
+}
+
+// The baked form: a header, the glyphs, then the cells as one bit a pixel
+// (ink or not), rows top to bottom, packed from the low bit. Drawing only
+// asks whether a cell pixel is ink, so nothing of what it draws is lost.
+constexpr char ATLAS_MAGIC[4] = {'S', 'K', 'G', 'A'};
+constexpr int32_t ATLAS_VERSION = 1;
+constexpr int32_t ATLAS_HEADER_WORDS = 6;  // magic, version, line height, overhang, cell width, cell height
+constexpr int32_t GLYPH_WORDS = 5;         // advance, ink left, top, right, bottom
+// Far beyond any font the game would use, and small enough that the cell
+// arithmetic below cannot overflow.
+constexpr int32_t ATLAS_CELL_LIMIT = 512;
+
+void putWord(std::vector<uint8_t>& bytes, int32_t value) {
+    const auto word = static_cast<uint32_t>(value);
+    for (int32_t shift = 0; shift < 32; shift += 8) {
+        bytes.push_back(static_cast<uint8_t>(word >> shift));
+    }
+}
+
+int32_t wordAt(const uint8_t* bytes, size_t index) {
+    const uint8_t* at = bytes + index * 4;
+    return static_cast<int32_t>(uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 |
+                                uint32_t{at[3]} << 24);
+}
+
+size_t cellBitBytes(int32_t width, int32_t height) {
+    return (static_cast<size_t>(width) * static_cast<size_t>(height) + 7) / 8;
 }
 
 // Text placed further out than this lies wholly off any surface; refusing
@@ -194,6 +233,86 @@ void drawGlyphs(Surface& dst, const GlyphAtlas& atlas, const char* text, int64_t
 
 void prepareTextGlyphs() {
     readyAtlas();
+}
+
+std::vector<uint8_t> bakedGlyphAtlas() {
+    const GlyphAtlas* atlas = readyAtlas();
+    if (atlas == nullptr) {
+        return {};
+    }
+    std::vector<uint8_t> bytes(ATLAS_MAGIC, ATLAS_MAGIC + 4);
+    putWord(bytes, ATLAS_VERSION);
+    putWord(bytes, atlas->lineHeight);
+    putWord(bytes, atlas->overhang);
+    putWord(bytes, atlas->cellWidth);
+    putWord(bytes, atlas->cells.height);
+    for (const Glyph& glyph : atlas->glyphs) {
+        putWord(bytes, glyph.advance);
+        putWord(bytes, glyph.ink.left);
+        putWord(bytes, glyph.ink.top);
+        putWord(bytes, glyph.ink.right);
+        putWord(bytes, glyph.ink.bottom);
+    }
+    const size_t bitsAt = bytes.size();
+    bytes.resize(bitsAt + cellBitBytes(atlas->cells.width, atlas->cells.height), 0);
+    const uint32_t blank = pixelOf(COLOUR_BLACK);
+    for (size_t i = 0; i < atlas->cells.pixels.size(); ++i) {
+        if (atlas->cells.pixels[i] != blank) {
+            bytes[bitsAt + i / 8] |= static_cast<uint8_t>(1u << (i % 8));
+        }
+    }
+    return bytes;
+}
+
+bool useBakedGlyphAtlas(const uint8_t* bytes, size_t size) {
+    constexpr size_t GLYPHS_AT = ATLAS_HEADER_WORDS * 4;
+    constexpr size_t BITS_AT = GLYPHS_AT + size_t{GLYPH_COUNT} * GLYPH_WORDS * 4;
+    if (bytes == nullptr || size < BITS_AT || std::memcmp(bytes, ATLAS_MAGIC, 4) != 0 ||
+        wordAt(bytes, 1) != ATLAS_VERSION) {
+        return false;
+    }
+    const int32_t lineHeight = wordAt(bytes, 2);
+    const int32_t overhang = wordAt(bytes, 3);
+    const int32_t cellWidth = wordAt(bytes, 4);
+    const int32_t cellHeight = wordAt(bytes, 5);
+    const auto inside = [](int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; };
+    if (!inside(cellWidth, 1, ATLAS_CELL_LIMIT) || !inside(cellHeight, 1, ATLAS_CELL_LIMIT) ||
+        !inside(overhang, 0, cellWidth) || !inside(lineHeight, 0, cellHeight)) {
+        return false;
+    }
+    const int32_t width = cellWidth * GLYPH_COUNT;
+    if (size != BITS_AT + cellBitBytes(width, cellHeight)) {
+        return false;
+    }
+    GlyphAtlas loaded;
+    for (int32_t i = 0; i < GLYPH_COUNT; ++i) {
+        const size_t at = ATLAS_HEADER_WORDS + static_cast<size_t>(i) * GLYPH_WORDS;
+        Glyph& glyph = loaded.glyphs[i];
+        glyph.advance = wordAt(bytes, at);
+        glyph.ink = Rect{wordAt(bytes, at + 1), wordAt(bytes, at + 2), wordAt(bytes, at + 3), wordAt(bytes, at + 4)};
+        // Ink outside its cell would be read from the neighbouring glyph or
+        // past the atlas; an advance this large would carry the pen off any
+        // surface at once.
+        const bool empty = glyph.ink.left == 0 && glyph.ink.top == 0 && glyph.ink.right == 0 && glyph.ink.bottom == 0;
+        const bool inCell = inside(glyph.ink.left, 0, cellWidth - 1) && inside(glyph.ink.right, glyph.ink.left + 1, cellWidth) &&
+                            inside(glyph.ink.top, 0, cellHeight - 1) && inside(glyph.ink.bottom, glyph.ink.top + 1, cellHeight);
+        if ((!empty && !inCell) || !inside(glyph.advance, 0, ATLAS_CELL_LIMIT * SUBPIXELS)) {
+            return false;
+        }
+    }
+    loaded.lineHeight = lineHeight;
+    loaded.overhang = overhang;
+    loaded.cellWidth = cellWidth;
+    loaded.cells = makeSurface(width, cellHeight, COLOUR_BLACK);
+    const uint32_t ink = pixelOf(COLOUR_WHITE);
+    for (size_t i = 0; i < loaded.cells.pixels.size(); ++i) {
+        if ((bytes[BITS_AT + i / 8] >> (i % 8) & 1u) != 0) {
+            loaded.cells.pixels[i] = ink;
+        }
+    }
+    loaded.ready = true;
+    glyphAtlas() = std::move(loaded);
+    return true;
 }
 
 void drawText(Surface& dst, const char* text, Rect rect, int32_t align, Colour textColour,

@@ -1,8 +1,11 @@
 // Text in the application's default font, drawn from glyphs rendered once.
-// Only text.cpp talks to Qt's fonts; callers see plain surfaces.
+// Only text.cpp talks to Qt's fonts; callers see plain surfaces. A build
+// without Qt draws from an atlas the desktop build baked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "render/surface.h"
 
@@ -18,6 +21,14 @@ enum class TextBackground { Transparent, Opaque };
 // during play builds anything. Needs the GUI application; without one, text
 // draws nothing.
 void prepareTextGlyphs();
+
+// The atlas as bytes, for a build without Qt's fonts (the browser) to draw
+// the same pixels; empty when there is no atlas.
+std::vector<uint8_t> bakedGlyphAtlas();
+
+// Draws from now on with an atlas in the form bakedGlyphAtlas gives. Bytes
+// that are not such an atlas are refused, keeping the atlas there was.
+bool useBakedGlyphAtlas(const uint8_t* bytes, size_t size);
 
 // One line of text in the application's default font, clipped to the
 // rectangle. An opaque background fills the text's own cell first. Bytes
