@@ -9,7 +9,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool x11-apps xauth imagemagick
+  xvfb xdotool x11-apps xauth imagemagick openbox
   desktop-file-utils appstream man-db dpkg-dev file lintian
 )
 
