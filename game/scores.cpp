@@ -116,16 +116,22 @@ void decodeOptions(const uint8_t* bytes, size_t size, Options& options) {
 }
 
 bool isHighScoreTableValid(const HighScoreTable& table) {
-    for (int32_t i = 0; i + 1 < HIGH_SCORE_ENTRIES; ++i) {
+    for (int32_t i = 0; i < HIGH_SCORE_ENTRIES; ++i) {
         const HighScoreEntry& entry = table.entries[i];
+        // The last entry is drawn on the board like the others, so it is
+        // held to the same ranges: a negative score there would be drawn
+        // over its level.
+        if (entry.score < 0 || entry.level < 0 || entry.level > HIGH_SCORE_MAX_LEVEL) {
+            return false;
+        }
+        if (i + 1 == HIGH_SCORE_ENTRIES) {
+            break;
+        }
         const HighScoreEntry& next = table.entries[i + 1];
         if (entry.score < next.score) {
             return false;
         }
         if (entry.score == next.score && entry.level < next.level) {
-            return false;
-        }
-        if (entry.score < 0 || entry.level < 0 || entry.level > HIGH_SCORE_MAX_LEVEL) {
             return false;
         }
     }

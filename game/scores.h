@@ -42,9 +42,8 @@ OptionsBytes encodeOptions(const Options& options);
 // Lays `size` bytes over the options image, as decodeHighScores does.
 void decodeOptions(const uint8_t* bytes, size_t size, Options& options);
 
-// Scores descending, equal scores by level descending; entries 0..8 must have
-// a score of at least 0 and a level in 0..100. Entry 9 is only compared with
-// entry 8.
+// Scores descending, equal scores by level descending; every entry must have
+// a score of at least 0 and a level in 0..100.
 bool isHighScoreTableValid(const HighScoreTable& table);
 
 // Ten entries named "nobody" at level 0 with 100, 90, ... 10 points.

@@ -3,7 +3,12 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdio>
+#include <vector>
+
+#include "platform/files.h"
 #include "render/text.h"
+#include "render/tileset.h"
 
 namespace sk {
 
@@ -23,6 +28,26 @@ Surface loadPicture(const std::string& path, const char* format) {
         }
     }
     return surface;
+}
+
+Surface loadTileset(const std::string& path) {
+    // One byte past the largest tileset tells a file that is far too long
+    // from one that just fits.
+    std::vector<uint8_t> bytes(TILESET_MOST_FILE_BYTES + 1);
+    const int64_t got = readFileStart(path, bytes.data(), static_cast<int64_t>(bytes.size()));
+    Surface tiles;
+    std::string problem;
+    if (got < 0) {
+        problem = "cannot be read";
+    } else if (static_cast<size_t>(got) > TILESET_MOST_FILE_BYTES) {
+        problem = "is far larger than any tileset";
+    } else {
+        problem = tilesetFromBmp(bytes.data(), static_cast<size_t>(got), tiles);
+    }
+    if (!problem.empty()) {
+        std::fprintf(stderr, "skurrow: no tiles from %s: %s\n", path.c_str(), problem.c_str());
+    }
+    return tiles;
 }
 
 void createSurfaces(DrawingResources& resources, int32_t clientWidth) {
@@ -49,7 +74,7 @@ void loadDrawingResources(DrawingResources& resources, const std::string& progra
         resources.sheets[sheet] = loadPicture(std::string(":/sheets/") + SHEET_NAMES[sheet], "PNG");
     }
     for (int32_t set = 0; set < TILESET_COUNT; ++set) {
-        resources.tilesets[set] = loadPicture(programDirectory + "level" + std::to_string(set + 1) + ".bmp");
+        resources.tilesets[set] = loadTileset(programDirectory + "level" + std::to_string(set + 1) + ".bmp");
     }
     createSurfaces(resources, clientWidth);
     prepareTextGlyphs();

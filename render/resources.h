@@ -76,14 +76,21 @@ inline Surface& sheetOf(DrawingResources& resources, Sheet sheet) {
 // by the file's suffix, else by its content.
 Surface loadPicture(const std::string& path, const char* format = nullptr);
 
+// A level tileset from a BMP file of 85 x 127 pixels. A file that is
+// missing, damaged, cut short or of another size gives an empty surface,
+// which draws nothing, as a missing picture does, and one line on standard
+// error naming the file and what is wrong with it. The platform's image
+// decoders never see the file.
+Surface loadTileset(const std::string& path);
+
 // The surfaces, pens and brushes, with the panel strip sized to the client
 // width and filled grey; no picture is loaded.
 void createSurfaces(DrawingResources& resources, int32_t clientWidth);
 
 // Everything: the eight sheets from the built-in resources, the four
 // tilesets from the program directory (which ends with a separator), then
-// the surfaces, pens and brushes. Missing pictures stay empty and draw
-// nothing.
+// the surfaces, pens and brushes. Missing or unusable pictures stay empty
+// and draw nothing.
 void loadDrawingResources(DrawingResources& resources, const std::string& programDirectory, int32_t clientWidth);
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #include "world/levels.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -53,6 +54,17 @@ bool isPlayable(const LevelLibrary& library) {
 
 }  // namespace
 
+bool takeLevelLibrary(const uint8_t* bytes, size_t size, LevelLibrary& library) {
+    const size_t taken = size < static_cast<size_t>(LIBRARY_BYTES) ? size : static_cast<size_t>(LIBRARY_BYTES);
+    if (taken > 0) {
+        std::memmove(library.bytes, bytes, taken);
+    }
+    // A short library would leave levels without their wall ring, a level
+    // walled up inside would hang its set-up, and a byte that is no cell
+    // would make a maze nobody can see or win.
+    return taken == static_cast<size_t>(LIBRARY_BYTES) && isPlayable(library);
+}
+
 bool loadLevelLibrary(World& world, const std::string& programDirectory) {
     const std::string path = programDirectory + LEVEL_FILE;
     // Only a regular file is opened: opening a FIFO would wait for a writer
@@ -65,11 +77,8 @@ bool loadLevelLibrary(World& world, const std::string& programDirectory) {
     }
     if (file.is_open()) {
         file.read(reinterpret_cast<char*>(world.library.bytes), LIBRARY_BYTES);
-        // A short library would leave levels without their wall ring, a
-        // level walled up inside would hang its set-up, and a byte that is
-        // no cell would make a maze nobody can see or win: refuse them all
-        // the same way as a missing file.
-        if (file.gcount() == LIBRARY_BYTES && isPlayable(world.library)) {
+        // An unplayable library is refused the same way as a missing file.
+        if (takeLevelLibrary(world.library.bytes, static_cast<size_t>(file.gcount()), world.library)) {
             return true;
         }
     }

@@ -1,6 +1,8 @@
 // The level library and the set-up of one level.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "world/world.h"
@@ -14,6 +16,12 @@ constexpr const char* LEVEL_FILE = "level.lvl";
 // "Couldn't open level.lvl" message box; a longer one is read up to the
 // library's size.
 bool loadLevelLibrary(World& world, const std::string& programDirectory);
+
+// Takes the library from the first bytes of a file image of `size` bytes:
+// true when it holds all forty levels and every one can be played (only
+// floor, wall and tunnel bytes, and an open cell inside the ring). The
+// library holds what was read either way.
+bool takeLevelLibrary(const uint8_t* bytes, size_t size, LevelLibrary& library);
 
 // Builds the world of level state.levelIndex from the library: grid, view,
 // starting rats, and empty object, popup and stock tables.

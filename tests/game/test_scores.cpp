@@ -230,9 +230,12 @@ TEST(HighScoreRules, ValidityRule) {
     };
     const Case cases[] = {
         {"default order", base, true},
-        {"entry 9 negative", with({{9, {-5, 0}}}), true},
-        {"entry 9 level out of range", with({{9, {10, 101}}}), true},
-        {"entry 9 level negative", with({{9, {10, -1}}}), true},
+        // The last entry is drawn like the others, so it keeps their ranges.
+        {"entry 9 negative", with({{9, {-5, 0}}}), false},
+        {"entry 9 at the lowest score drawn", with({{9, {INT32_MIN, 0}}}), false},
+        {"entry 9 level out of range", with({{9, {10, 101}}}), false},
+        {"entry 9 level negative", with({{9, {10, -1}}}), false},
+        {"entry 9 at zero", with({{9, {0, 0}}}), true},
         {"entry 8 negative", with({{8, {-1, 0}}, {9, {-2, 0}}}), false},
         {"level 100 at the top", with({{0, {100, 100}}}), true},
         {"negative level at the top", with({{0, {100, -1}}}), false},
@@ -247,7 +250,7 @@ TEST(HighScoreRules, ValidityRule) {
     for (const Case& c : cases) {
         EXPECT_EQ(isHighScoreTableValid(tableOf(c.rows)), c.valid) << c.name;
     }
-    for (int32_t index = 0; index < HIGH_SCORE_ENTRIES - 1; ++index) {
+    for (int32_t index = 0; index < HIGH_SCORE_ENTRIES; ++index) {
         auto rows = base;
         rows[static_cast<size_t>(index)].second = 101;
         EXPECT_FALSE(isHighScoreTableValid(tableOf(rows))) << "level 101 at " << index;

@@ -1,0 +1,38 @@
+// Stands in for platform/files_qt.cpp: defining the two file functions here
+// keeps the linker from taking that object from the platform library.
+#include "fuzz/memory_files.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace sk {
+
+namespace fuzz {
+
+std::map<std::string, std::vector<uint8_t>>& memoryFiles() {
+    static std::map<std::string, std::vector<uint8_t>> files;
+    return files;
+}
+
+}  // namespace fuzz
+
+int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity) {
+    const auto found = fuzz::memoryFiles().find(path);
+    if (found == fuzz::memoryFiles().end()) {
+        return -1;
+    }
+    const int64_t count = std::min(capacity, static_cast<int64_t>(found->second.size()));
+    if (count > 0) {
+        std::memcpy(buffer, found->second.data(), static_cast<size_t>(count));
+    }
+    return count;
+}
+
+bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size) {
+    fuzz::memoryFiles()[path].assign(bytes, bytes + size);
+    return true;
+}
+
+}  // namespace sk
