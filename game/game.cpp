@@ -94,10 +94,18 @@ void keepPlayerFilesIn(Game& game, const std::string& scoresDirectory, const std
     game.optionsDirectory = optionsDirectory.empty() ? game.programDirectory : optionsDirectory;
 }
 
+void GameObserver::beforeTick(Game&) {}
+void GameObserver::tickRan(const Game&) {}
+void GameObserver::inputApplied(const GameInput&, bool) {}
+
 void startGame(Game& game, int32_t levelSet) {
+    startGameAtLevel(game, levelSet * LEVELS_PER_SET);
+}
+
+void startGameAtLevel(Game& game, int32_t levelIndex) {
     World& world = game.world;
-    world.state.levelIndex = levelSet * LEVELS_PER_SET;
-    world.state.multiplier = SET_MULTIPLIERS[levelSet];
+    world.state.levelIndex = levelIndex;
+    world.state.multiplier = SET_MULTIPLIERS[levelSetOf(levelIndex)];
     setupLevel(world);
     buildLevelBackground(game.drawing, world);
     world.state.idle = 0;
@@ -112,6 +120,15 @@ TickReport gameTick(Game& game) {
     if (!tickMayRun(world)) {
         return report;
     }
+    for (GameObserver* observer : game.observers) {
+        if (observer != nullptr) {
+            observer->beforeTick(game);
+        }
+    }
+    // What was done before the tick may have held the game.
+    if (!tickMayRun(world)) {
+        return report;
+    }
     report.ran = true;
     world.counters.frameCount += 1;
     for (int32_t step = 0; step < RAT_STEPS_PER_TICK; ++step) {
@@ -119,7 +136,9 @@ TickReport gameTick(Game& game) {
     }
     game.events.count = 0;
     advanceObjectClock(world, game.events);
-    drawTickFrame(game.drawing, world, game.events, game.scores, game.client, game.commandBarHeight);
+    if (game.drawFrames) {
+        drawTickFrame(game.drawing, world, game.events, game.scores, game.client, game.commandBarHeight);
+    }
 
     report.census = takeCensus(world.rats);
     report.level = world.state.levelIndex;
@@ -140,6 +159,11 @@ TickReport gameTick(Game& game) {
     case Outcome::Continue:
     case Outcome::Waiting:
         break;
+    }
+    for (GameObserver* observer : game.observers) {
+        if (observer != nullptr) {
+            observer->tickRan(game);
+        }
     }
     return report;
 }

@@ -49,6 +49,26 @@ struct GameFlow {
     bool scoresNotSaved = false;
 };
 
+struct Game;
+struct GameInput;
+
+// Something that watches the game from in front of its one door: a recorder
+// hears every input and every tick, a computer player acts before a tick.
+// Plain hooks with nothing to do by default.
+class GameObserver {
+public:
+    virtual ~GameObserver() = default;
+    // A tick is about to run; an input given now counts as before it.
+    virtual void beforeTick(Game& game);
+    // The tick ran.
+    virtual void tickRan(const Game& game);
+    // An input reached applyInput; `taken` when the game took it.
+    virtual void inputApplied(const GameInput& input, bool taken);
+};
+
+// A recorder and a player may watch the same game.
+constexpr int32_t GAME_OBSERVERS = 2;
+
 struct Game {
     World world;
     HighScoreTable scores;
@@ -62,6 +82,10 @@ struct Game {
     int32_t commandBarHeight = 0;  // rows of the client area under the menu bar
     ClockEvents events;            // what the object clock did in the last tick
     GameFlow flow;
+    GameObserver* observers[GAME_OBSERVERS] = {};
+    // Off for runs that show and save no picture: the rules never read a
+    // frame, so the ticks go on the same without them.
+    bool drawFrames = true;
 };
 
 // What one timer event did, for the census of headless runs.
@@ -85,6 +109,10 @@ void keepPlayerFilesIn(Game& game, const std::string& scoresDirectory, const std
 
 // Starts a game in level set 0..3: its first level and its multiplier.
 void startGame(Game& game, int32_t levelSet);
+
+// Starts a game at level 0..39 with the settings of that level and the
+// multiplier of its set, as the set's own first level starts.
+void startGameAtLevel(Game& game, int32_t levelIndex);
 
 // One timer event of the running game. A lost game leaves the lose notice
 // asked; a cleared level starts the level end.

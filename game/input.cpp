@@ -44,9 +44,23 @@ bool held(const Game& game) {
     return levelEndRunning(game) || game.flow.question != Question::None;
 }
 
+bool takeInput(Game& game, const GameInput& input);
+
 }  // namespace
 
 bool applyInput(Game& game, const GameInput& input) {
+    const bool taken = takeInput(game, input);
+    for (GameObserver* observer : game.observers) {
+        if (observer != nullptr) {
+            observer->inputApplied(input, taken);
+        }
+    }
+    return taken;
+}
+
+namespace {
+
+bool takeInput(Game& game, const GameInput& input) {
     World& world = game.world;
     if (levelEndRunning(game)) {
         return false;
@@ -101,6 +115,8 @@ bool applyInput(Game& game, const GameInput& input) {
     return false;
 }
 
+}  // namespace
+
 GameInput answerInput(Answer answer, const char16_t* name, int32_t nameLength) {
     GameInput input{InputKind::Answer, static_cast<int32_t>(answer)};
     if (answer == Answer::Name && name != nullptr) {
@@ -134,7 +150,7 @@ void penDown(Game& game, int32_t x, int32_t y) {
     }
     if (onPanel(y, bottom)) {
         pen.tapPending = 0;
-        applyInput(game, GameInput{InputKind::SelectSlot, panelSlotAt(x)});
+        applyInput(game, GameInput{InputKind::SelectSlot, panelSlotAt(x, right)});
         return;
     }
     pen.tapPending = 1;

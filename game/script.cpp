@@ -1,8 +1,7 @@
 #include "game/script.h"
 
 #include <algorithm>
-#include <sstream>
-
+#include <charconv>
 
 namespace sk {
 
@@ -10,83 +9,344 @@ namespace {
 
 constexpr const char* KIND_NAMES[OBJECT_KINDS] = {"bomb", "gas", "nuclear", "poison", "male", "female", "stop",
                                                   "killer"};
+constexpr const char* SET_NAMES[LEVEL_SET_COUNT] = {"grass", "desert", "ice", "hell"};
+constexpr const char* ANSWER_NAMES[] = {"ok", "yes", "no", "name", "noname"};
 
-bool parseKind(const std::string& word, int32_t& kind) {
-    for (int32_t k = 0; k < OBJECT_KINDS; ++k) {
-        if (word == KIND_NAMES[k] || word == std::to_string(k)) {
-            kind = k;
+// A press beside every panel slot: selects nothing.
+constexpr int32_t NO_KIND = -1;
+
+// World points and view moves are far inside this; a larger number is a
+// damaged file, not a move.
+constexpr int64_t POINT_LIMIT = 10000;
+
+constexpr const char* EXPECTED =
+    "expected '<n> select <kind>', '<n> tap <x> <y>', '<n> pause', '<n> abort', '<n> start <set>', "
+    "'<n> scroll <dx> <dy>', '<n> view <x> <y>', '<n> sound', '<n> answer <ok|yes|no|noname>', "
+    "'<n> name [<text>]' or '<n> end'";
+
+// A whole number with nothing after it, within the given range.
+bool parseNumber(std::string_view word, int64_t low, int64_t high, int64_t& value) {
+    if (word.empty()) {
+        return false;
+    }
+    const char* end = word.data() + word.size();
+    const auto [ptr, error] = std::from_chars(word.data(), end, value);
+    return error == std::errc() && ptr == end && value >= low && value <= high;
+}
+
+// A name among `names`, or its index as a number.
+bool parseNamed(std::string_view word, const char* const* names, int32_t count, int32_t& index) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (word == names[i] || word == std::to_string(i)) {
+            index = i;
             return true;
         }
     }
     return false;
 }
 
-// A whole number with nothing after it, within the given range.
-bool parseNumber(const std::string& word, int64_t low, int64_t high, int64_t& value) {
-    if (word.empty()) {
-        return false;
+std::vector<std::string_view> wordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r')) {
+            ++at;
+        }
+        const size_t start = at;
+        while (at < text.size() && text[at] != ' ' && text[at] != '\t' && text[at] != '\r') {
+            ++at;
+        }
+        if (at > start) {
+            words.push_back(text.substr(start, at - start));
+        }
     }
-    size_t used = 0;
-    try {
-        value = std::stoll(word, &used);
-    } catch (...) {
-        return false;
+    return words;
+}
+
+int32_t hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
     }
-    return used == word.size() && value >= low && value <= high;
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Decodes a name word (UTF-8 with %XX escapes) into UTF-16 units. Returns
+// an empty string, or the problem.
+std::string decodeName(std::string_view word, ScriptLine& line) {
+    std::string bytes;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            bytes.push_back(word[i]);
+            continue;
+        }
+        const int32_t high = i + 2 < word.size() ? hexDigit(word[i + 1]) : -1;
+        const int32_t low = i + 2 < word.size() ? hexDigit(word[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+            return "a '%' in a name needs two hex digits after it";
+        }
+        bytes.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    line.nameLength = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<uint8_t>(bytes[i]);
+        const int32_t extra = lead < 0x80 ? 0 : (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2
+                                                : (lead & 0xf8) == 0xf0 ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= bytes.size()) {
+            return "the name is not UTF-8";
+        }
+        uint32_t code = extra == 0 ? lead : lead & (0x3f >> extra);
+        for (int32_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<uint8_t>(bytes[i + k]);
+            if ((next & 0xc0) != 0x80) {
+                return "the name is not UTF-8";
+            }
+            code = (code << 6) | (next & 0x3f);
+        }
+        constexpr uint32_t SMALLEST[4] = {0, 0x80, 0x800, 0x10000};
+        if (code < SMALLEST[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+            return "the name is not UTF-8";
+        }
+        i += 1 + static_cast<size_t>(extra);
+        const int32_t units = code >= 0x10000 ? 2 : 1;
+        if (line.nameLength + units > NAME_MAX_UNITS) {
+            return "the name is longer than " + std::to_string(NAME_MAX_UNITS) + " characters";
+        }
+        if (units == 2) {
+            line.name[line.nameLength++] = static_cast<char16_t>(0xd800 + ((code - 0x10000) >> 10));
+            line.name[line.nameLength++] = static_cast<char16_t>(0xdc00 + ((code - 0x10000) & 0x3ff));
+        } else {
+            line.name[line.nameLength++] = static_cast<char16_t>(code);
+        }
+    }
+    return {};
+}
+
+// UTF-16 units as a name word: UTF-8, with what would end or split the word
+// escaped. A lone surrogate (which no UTF-8 can hold) becomes U+FFFD.
+std::string encodeName(const char16_t* name, int32_t length) {
+    std::string bytes;
+    for (int32_t i = 0; i < length; ++i) {
+        uint32_t code = name[i];
+        if (code >= 0xd800 && code <= 0xdbff && i + 1 < length && name[i + 1] >= 0xdc00 && name[i + 1] <= 0xdfff) {
+            code = 0x10000 + ((code - 0xd800) << 10) + (name[i + 1] - 0xdc00);
+            ++i;
+        } else if (code >= 0xd800 && code <= 0xdfff) {
+            code = 0xfffd;
+        }
+        if (code < 0x80) {
+            bytes.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            bytes.push_back(static_cast<char>(0xc0 | (code >> 6)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3f)));
+        } else if (code < 0x10000) {
+            bytes.push_back(static_cast<char>(0xe0 | (code >> 12)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3f)));
+        } else {
+            bytes.push_back(static_cast<char>(0xf0 | (code >> 18)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3f)));
+        }
+    }
+    std::string word;
+    constexpr const char* HEX = "0123456789ABCDEF";
+    for (const char c : bytes) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte <= 0x20 || byte == 0x7f || c == '%' || c == '#') {
+            word.push_back('%');
+            word.push_back(HEX[byte >> 4]);
+            word.push_back(HEX[byte & 15]);
+        } else {
+            word.push_back(c);
+        }
+    }
+    return word;
+}
+
+// Reads a header comment (the text after '#') into the header. Returns an
+// empty string, or the problem.
+std::string readHeaderComment(const std::vector<std::string_view>& words, ReplayHeader& header) {
+    if (words.empty()) {
+        return {};
+    }
+    int64_t value = 0;
+    if (words[0] == "seed") {
+        if (words.size() != 2 || !parseNumber(words[1], 0, UINT32_MAX, value)) {
+            return "the seed must be one whole number 0..4294967295";
+        }
+        header.hasSeed = true;
+        header.seed = static_cast<uint32_t>(value);
+    } else if (words[0] == "tick-ms") {
+        if (words.size() != 2 || !parseNumber(words[1], 1, 60000, value)) {
+            return "the tick period must be one whole number 1..60000";
+        }
+        header.tickMs = static_cast<int32_t>(value);
+    } else if (words[0] == "program") {
+        header.program = words.size() > 1 ? std::string(words[1]) : std::string();
+    } else if (words[0] == "client") {
+        int64_t width = 0;
+        int64_t height = 0;
+        int64_t bar = 0;
+        if (words.size() != 4 || !parseNumber(words[1], 1, WORLD_SIZE, width) ||
+            !parseNumber(words[2], 1, 100000, height) || !parseNumber(words[3], 0, 1000, bar)) {
+            return "the client needs a width 1..640, a height 1..100000 and a bar height 0..1000";
+        }
+        header.hasClient = true;
+        header.clientWidth = static_cast<int32_t>(width);
+        header.clientHeight = static_cast<int32_t>(height);
+        header.commandBarHeight = static_cast<int32_t>(bar);
+    }
+    return {};
+}
+
+// Reads the words of an input line after its event number.
+std::string readAction(const std::vector<std::string_view>& parts, ScriptLine& line) {
+    const std::string_view verb = parts.size() > 1 ? parts[1] : std::string_view();
+    const size_t arguments = parts.size() < 2 ? 0 : parts.size() - 2;
+    int64_t x = 0;
+    int64_t y = 0;
+    if (verb == "select" && arguments == 1) {
+        line.action = ScriptAction::Select;
+        if (parts[2] == "none") {
+            line.a = NO_KIND;
+        } else if (!parseNamed(parts[2], KIND_NAMES, OBJECT_KINDS, line.a)) {
+            return "'" + std::string(parts[2]) +
+                   "' is not an object kind (0..7 or bomb, gas, nuclear, poison, male, female, stop, killer)";
+        }
+    } else if ((verb == "tap" || verb == "scroll" || verb == "view") && arguments == 2) {
+        line.action = verb == "tap" ? ScriptAction::Tap : verb == "scroll" ? ScriptAction::ScrollBy
+                                                                           : ScriptAction::ScrollTo;
+        if (!parseNumber(parts[2], -POINT_LIMIT, POINT_LIMIT, x) || !parseNumber(parts[3], -POINT_LIMIT, POINT_LIMIT, y)) {
+            return std::string(verb) + " needs a world point: two whole numbers -10000..10000";
+        }
+        line.a = static_cast<int32_t>(x);
+        line.b = static_cast<int32_t>(y);
+    } else if (verb == "pause" && arguments == 0) {
+        line.action = ScriptAction::Pause;
+    } else if (verb == "abort" && arguments == 0) {
+        line.action = ScriptAction::Abort;
+    } else if (verb == "sound" && arguments == 0) {
+        line.action = ScriptAction::Sound;
+    } else if (verb == "end" && arguments == 0) {
+        line.action = ScriptAction::End;
+    } else if (verb == "start" && arguments == 1) {
+        line.action = ScriptAction::Start;
+        if (!parseNamed(parts[2], SET_NAMES, LEVEL_SET_COUNT, line.a)) {
+            return "'" + std::string(parts[2]) + "' is not a level set (0..3 or grass, desert, ice, hell)";
+        }
+    } else if (verb == "answer" && arguments == 1) {
+        line.action = ScriptAction::Answer;
+        if (!parseNamed(parts[2], ANSWER_NAMES, 5, line.a) || line.a == static_cast<int32_t>(Answer::Name)) {
+            return "'" + std::string(parts[2]) + "' is not an answer (ok, yes, no or noname)";
+        }
+    } else if (verb == "name" && arguments <= 1) {
+        line.action = ScriptAction::Name;
+        line.a = static_cast<int32_t>(Answer::Name);
+        return arguments == 1 ? decodeName(parts[2], line) : std::string();
+    } else {
+        return EXPECTED;
+    }
+    return {};
 }
 
 }  // namespace
 
-std::string parseScript(const std::string& text, std::vector<ScriptLine>& lines) {
-    std::istringstream in(text);
-    std::string raw;
+ParsedScript parseScriptText(std::string_view text) {
+    ParsedScript parsed;
+    ReplayHeader& header = parsed.header;
     int32_t lineNumber = 0;
-    lines.clear();
-    while (std::getline(in, raw)) {
-        ++lineNumber;
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
-        const size_t hash = raw.find('#');
-        std::istringstream words(raw.substr(0, hash));
-        std::vector<std::string> parts;
-        for (std::string word; words >> word;) {
-            parts.push_back(word);
+    bool bodyStarted = false;
+    bool ended = false;
+    const auto fail = [&parsed, &lineNumber](const std::string& problem) {
+        parsed.lines.clear();
+        parsed.errorLine = lineNumber;
+        parsed.error = "line " + std::to_string(lineNumber) + ": " + problem;
+        return parsed;
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
         }
+        const std::string_view raw = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        for (const char c : raw) {
+            const auto byte = static_cast<uint8_t>(c);
+            if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7f) {
+                return fail("holds the byte " + std::to_string(byte) + ", which is no text");
+            }
+        }
+        const size_t hash = raw.find('#');
+        const std::vector<std::string_view> parts = wordsOf(raw.substr(0, hash));
         if (parts.empty()) {
+            if (hash == std::string_view::npos || bodyStarted) {
+                continue;
+            }
+            const std::vector<std::string_view> comment = wordsOf(raw.substr(hash + 1));
+            if (comment.size() >= 2 && comment[0] == "skurrow" && comment[1] == "replay") {
+                int64_t format = 0;
+                if (comment.size() != 3 || !parseNumber(comment[2], 1, INT32_MAX, format)) {
+                    return fail("the replay format must be one whole number");
+                }
+                if (format > REPLAY_FORMAT) {
+                    return fail("the replay is of format " + std::to_string(format) +
+                                ", newer than this program reads (" + std::to_string(REPLAY_FORMAT) + ")");
+                }
+                header.replay = true;
+                header.format = static_cast<int32_t>(format);
+            } else if (header.replay) {
+                const std::string problem = readHeaderComment(comment, header);
+                if (!problem.empty()) {
+                    return fail(problem);
+                }
+            }
             continue;
+        }
+        bodyStarted = true;
+        if (ended) {
+            return fail("the replay goes on after its end line");
         }
         ScriptLine line{0, ScriptAction::Pause, 0, 0};
         if (!parseNumber(parts[0], 1, INT64_MAX, line.event)) {
-            return where + "'" + parts[0] + "' is not a timer event number (1 or more)";
+            return fail("'" + std::string(parts[0]) + "' is not a timer event number (1 or more)");
         }
-        const std::string verb = parts.size() > 1 ? parts[1] : "";
-        const size_t arguments = parts.size() - 2;
-        if (verb == "select" && arguments == 1) {
-            line.action = ScriptAction::Select;
-            if (!parseKind(parts[2], line.a)) {
-                return where + "'" + parts[2] + "' is not an object kind (0..7 or bomb, gas, nuclear, poison, male, "
-                                                "female, stop, killer)";
-            }
-        } else if (verb == "tap" && arguments == 2) {
-            line.action = ScriptAction::Tap;
-            int64_t x = 0;
-            int64_t y = 0;
-            if (!parseNumber(parts[2], -10000, 10000, x) || !parseNumber(parts[3], -10000, 10000, y)) {
-                return where + "tap needs a world point: two whole numbers";
-            }
-            line.a = static_cast<int32_t>(x);
-            line.b = static_cast<int32_t>(y);
-        } else if (verb == "pause" && arguments == 0) {
-            line.action = ScriptAction::Pause;
-        } else if (verb == "abort" && arguments == 0) {
-            line.action = ScriptAction::Abort;
-        } else {
-            return where + "expected '<n> select <kind>', '<n> tap <x> <y>', '<n> pause' or '<n> abort'";
+        const std::string problem = readAction(parts, line);
+        if (!problem.empty()) {
+            // A recording ends every line; one that stops mid-line lost its
+            // tail, which says more than the words it kept.
+            return fail(header.replay && at > text.size() ? "the replay is cut short in this line (" + problem + ")"
+                                                          : problem);
         }
-        lines.push_back(line);
+        if (header.replay && !parsed.lines.empty() && line.event < parsed.lines.back().event) {
+            return fail("event " + std::to_string(line.event) + " comes before the line above it (" +
+                        std::to_string(parsed.lines.back().event) + ")");
+        }
+        ended = line.action == ScriptAction::End;
+        parsed.lines.push_back(line);
     }
-    std::stable_sort(lines.begin(), lines.end(),
+    if (header.replay && !ended) {
+        ++lineNumber;
+        return fail("the replay stops before its end line: the file is cut short");
+    }
+    std::stable_sort(parsed.lines.begin(), parsed.lines.end(),
                      [](const ScriptLine& a, const ScriptLine& b) { return a.event < b.event; });
-    return {};
+    return parsed;
+}
+
+std::string parseScript(const std::string& text, std::vector<ScriptLine>& lines) {
+    ParsedScript parsed = parseScriptText(text);
+    lines = std::move(parsed.lines);
+    return parsed.error;
 }
 
 GameInput inputOf(const ScriptLine& line) {
@@ -95,12 +355,117 @@ GameInput inputOf(const ScriptLine& line) {
         return GameInput{InputKind::SelectSlot, line.a};
     case ScriptAction::Tap:
         return GameInput{InputKind::Tap, line.a, line.b};
-    case ScriptAction::Pause:
-        return GameInput{InputKind::Pause};
+    case ScriptAction::ScrollBy:
+        return GameInput{InputKind::ScrollBy, line.a, line.b};
+    case ScriptAction::ScrollTo:
+        return GameInput{InputKind::ScrollTo, line.a, line.b};
+    case ScriptAction::Start:
+        return GameInput{InputKind::StartSet, line.a};
+    case ScriptAction::Sound:
+        return GameInput{InputKind::ToggleSound};
+    case ScriptAction::Answer:
+        return answerInput(static_cast<Answer>(line.a));
+    case ScriptAction::Name:
+        return answerInput(Answer::Name, line.name, line.nameLength);
     case ScriptAction::Abort:
         return GameInput{InputKind::Abort};
+    case ScriptAction::Pause:
+    case ScriptAction::End:
+        break;
     }
     return GameInput{InputKind::Pause};
+}
+
+ScriptLine scriptLineOf(const GameInput& input, int64_t event) {
+    ScriptLine line{event, ScriptAction::Pause, input.a, input.b};
+    switch (input.kind) {
+    case InputKind::StartSet:
+        line.action = ScriptAction::Start;
+        break;
+    case InputKind::SelectSlot:
+        line.action = ScriptAction::Select;
+        line.a = input.a >= 0 && input.a < OBJECT_KINDS ? input.a : NO_KIND;
+        break;
+    case InputKind::Tap:
+        line.action = ScriptAction::Tap;
+        break;
+    case InputKind::ScrollBy:
+        line.action = ScriptAction::ScrollBy;
+        break;
+    case InputKind::ScrollTo:
+        line.action = ScriptAction::ScrollTo;
+        break;
+    case InputKind::Pause:
+        line.action = ScriptAction::Pause;
+        break;
+    case InputKind::Abort:
+        line.action = ScriptAction::Abort;
+        break;
+    case InputKind::ToggleSound:
+        line.action = ScriptAction::Sound;
+        break;
+    case InputKind::Answer:
+        line.action = input.a == static_cast<int32_t>(Answer::Name) ? ScriptAction::Name : ScriptAction::Answer;
+        line.nameLength = std::clamp(input.nameLength, 0, NAME_MAX_UNITS);
+        std::copy(input.name, input.name + line.nameLength, line.name);
+        break;
+    }
+    return line;
+}
+
+std::string formatReplayHeader(const ReplayHeader& header) {
+    std::string text = "# skurrow replay " + std::to_string(REPLAY_FORMAT) + "\n";
+    text += "# seed " + std::to_string(header.seed) + "\n";
+    text += "# tick-ms " + std::to_string(header.tickMs) + "\n";
+    text += "# program " + (header.program.empty() ? std::string("unknown") : header.program) + "\n";
+    if (header.hasClient) {
+        text += "# client " + std::to_string(header.clientWidth) + " " + std::to_string(header.clientHeight) + " " +
+                std::to_string(header.commandBarHeight) + "\n";
+    }
+    return text;
+}
+
+std::string formatScriptLine(const ScriptLine& line) {
+    std::string text = std::to_string(line.event) + " ";
+    const std::string point = " " + std::to_string(line.a) + " " + std::to_string(line.b);
+    switch (line.action) {
+    case ScriptAction::Select:
+        text += line.a >= 0 && line.a < OBJECT_KINDS ? std::string("select ") + KIND_NAMES[line.a] : "select none";
+        break;
+    case ScriptAction::Tap:
+        text += "tap" + point;
+        break;
+    case ScriptAction::ScrollBy:
+        text += "scroll" + point;
+        break;
+    case ScriptAction::ScrollTo:
+        text += "view" + point;
+        break;
+    case ScriptAction::Pause:
+        text += "pause";
+        break;
+    case ScriptAction::Abort:
+        text += "abort";
+        break;
+    case ScriptAction::Start:
+        text += line.a >= 0 && line.a < LEVEL_SET_COUNT ? std::string("start ") + SET_NAMES[line.a]
+                                                        : "start " + std::to_string(line.a);
+        break;
+    case ScriptAction::Sound:
+        text += "sound";
+        break;
+    case ScriptAction::Answer:
+        text += line.a >= 0 && line.a <= 4 ? std::string("answer ") + ANSWER_NAMES[line.a]
+                                           : "answer " + std::to_string(line.a);
+        break;
+    case ScriptAction::Name:
+        text += line.nameLength > 0 ? "name " + encodeName(line.name, line.nameLength) : std::string("name");
+        break;
+    case ScriptAction::End:
+        text += "end";
+        break;
+    }
+    return text + "\n";
 }
 
 }  // namespace sk

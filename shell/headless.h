@@ -48,19 +48,30 @@ struct HeadlessOptions {
     std::string scoresDirectory;   // skurrow.dat's folder; empty: the data folder
     std::string optionsDirectory;  // skurrow.opt's folder; empty: the data folder
     int32_t levelSet = 0;
+    int32_t level = -1;  // 0..39: start at this level of its set instead
     uint32_t seed = 0;
     int64_t ticks = 0;
     bool census = false;
     ClientSize client{640, 640};  // the largest window the game makes
+    int32_t commandBarHeight = HEADLESS_COMMAND_BAR_HEIGHT;
     std::string dumpFrame;        // PNG written at the end; empty for none
     std::vector<ScriptLine> script;  // ordered by event
+    // With replay.replay the script is a replay: the game starts on the
+    // title screen, its events count the ticks that ran, its questions are
+    // answered by its own lines, and it runs to its end line (or `ticks`
+    // ticks, when given).
+    ReplayHeader replay;
+    bool ticksGiven = false;
+    bool autoplay = false;  // the computer player plays
 };
 
 // What a run without a player does with the game's waits: the level end
 // runs to its end at once on the virtual clock, the abort question is
 // answered Yes (and printed as a message box would be), the lose notice is
 // read and a new high score keeps an empty name.
-void settleFlow(Game& game, HeadlessServices& services);
+// A question is left unanswered when `next` (the next script line) answers
+// it.
+void settleFlow(Game& game, HeadlessServices& services, const ScriptLine* next = nullptr);
 
 // Runs a game and returns the process exit code: 0 after the last timer
 // event or a lost game, 1 when the level library cannot be loaded or the

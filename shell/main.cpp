@@ -68,7 +68,7 @@ constexpr qint64 LARGEST_SCRIPT = 4 * 1024 * 1024;
 // Reads and parses a script file; any problem ends the program. Only a
 // regular file is read: /dev/zero would be read until memory runs out, and
 // opening a FIFO would wait for a writer that may never come.
-std::vector<sk::ScriptLine> scriptOf(const QString& path) {
+sk::ParsedScript scriptOf(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         failUsage(QStringLiteral("the script '%1' is not a regular file").arg(path));
@@ -85,12 +85,11 @@ std::vector<sk::ScriptLine> scriptOf(const QString& path) {
     if (text.size() > LARGEST_SCRIPT) {
         failUsage(QStringLiteral("the script '%1' is longer than %2 bytes").arg(path).arg(LARGEST_SCRIPT));
     }
-    std::vector<sk::ScriptLine> lines;
-    const std::string problem = sk::parseScript(text.toStdString(), lines);
-    if (!problem.empty()) {
-        failUsage(QStringLiteral("%1: %2").arg(path, QString::fromStdString(problem)));
+    sk::ParsedScript parsed = sk::parseScriptText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    if (!parsed.error.empty()) {
+        failUsage(QStringLiteral("%1: %2").arg(path, QString::fromStdString(parsed.error)));
     }
-    return lines;
+    return parsed;
 }
 
 // Where this run reads and writes its files (see shell/paths.h); for a run
@@ -154,8 +153,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption scriptOption(QStringLiteral("script"),
                                           QStringLiteral("Headless: feed the scripted input in FILE."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption levelOption(QStringLiteral("level"),
+                                         QStringLiteral("Headless: start at level N (0..39) with its own settings."),
+                                         QStringLiteral("N"));
+    const QCommandLineOption autoplayOption(QStringLiteral("autoplay"),
+                                            QStringLiteral("The computer player plays the game."));
     parser.addOptions({dataDirOption, pathsOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
-                       screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption});
+                       screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption, levelOption,
+                       autoplayOption});
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
@@ -182,12 +187,21 @@ int main(int argc, char** argv) {
     const std::optional<QSize> screen = screenOption(parser, screenOptionSpec);
     const qint64 tickMs = numberOption(parser, tickMsOption, 1, 60000).value_or(sk::TICK_MS);
     const qint64 scale = numberOption(parser, scaleOption, 1, 8).value_or(1);
-    std::vector<sk::ScriptLine> script;
+    sk::ParsedScript script;
     if (parser.isSet(scriptOption)) {
         script = scriptOf(parser.value(scriptOption));
     }
-    const uint32_t seed = static_cast<uint32_t>(numberOption(parser, seedOption, 0, UINT32_MAX)
-                                                    .value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
+    const sk::ReplayHeader& recorded = script.header;
+    // A replay plays the game it recorded, whatever seed is given.
+    const uint32_t seed = recorded.replay && recorded.hasSeed
+                              ? recorded.seed
+                              : static_cast<uint32_t>(numberOption(parser, seedOption, 0, UINT32_MAX)
+                                                          .value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
+    const int32_t level = static_cast<int32_t>(numberOption(parser, levelOption, 0, sk::LEVEL_COUNT - 1).value_or(-1));
+    if (level >= 0 && parser.isSet(setOption)) {
+        failUsage(QStringLiteral("--level and --set both choose where to start: give one"));
+    }
+
     const int32_t levelSet =
         static_cast<int32_t>(numberOption(parser, setOption, 0, sk::LEVEL_SET_COUNT - 1).value_or(0));
     const qint64 ticks = numberOption(parser, ticksOption, 0, INT64_MAX).value_or(0);
@@ -199,7 +213,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!headless) {
-        for (const QCommandLineOption* only : {&setOption, &ticksOption, &censusOption, &scriptOption, &dumpFrameOption}) {
+        for (const QCommandLineOption* only :
+             {&setOption, &ticksOption, &censusOption, &scriptOption, &dumpFrameOption, &levelOption, &autoplayOption}) {
             if (parser.isSet(*only)) {
                 failUsage(QStringLiteral("--%1 needs --headless").arg(only->names().constFirst()));
             }
@@ -216,15 +231,22 @@ int main(int argc, char** argv) {
         options.scoresDirectory = paths.scores;
         options.optionsDirectory = paths.options;
         options.levelSet = levelSet;
+        options.level = level;
         options.seed = seed;
         options.ticks = ticks;
+        options.ticksGiven = parser.isSet(ticksOption);
+        options.autoplay = parser.isSet(autoplayOption);
+        options.replay = script.header;
         options.census = parser.isSet(censusOption);
         if (screen) {
             const sk::WindowGeometry geometry = sk::deviceWindowGeometry(screen->width(), screen->height());
             options.client = sk::ClientSize{geometry.width, geometry.height};
+        } else if (script.header.hasClient) {
+            options.client = sk::ClientSize{script.header.clientWidth, script.header.clientHeight};
+            options.commandBarHeight = script.header.commandBarHeight;
         }
         options.dumpFrame = dumpFrame;
-        options.script = std::move(script);
+        options.script = std::move(script.lines);
         return sk::runHeadless(options);
     }
 

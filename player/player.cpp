@@ -1,0 +1,286 @@
+#include "player/player.h"
+
+#include <algorithm>
+
+#include "render/layout.h"
+
+namespace sk {
+
+namespace {
+
+// Rats counted by the cell they stand in, as the screen shows them.
+struct RatMap {
+    int32_t rats[CELL_COUNT];     // ordinary rats
+    int32_t females[CELL_COUNT];
+    int32_t males = 0;
+    int32_t femaleTotal = 0;
+    int32_t killers = 0;
+};
+
+// For every floor cell, the ordinary rats a blast from it would reach: its
+// row and its column out to the first wall each way.
+struct CrossCounts {
+    int32_t reach[CELL_COUNT];
+    int32_t armLength[CELL_COUNT];
+};
+
+int32_t cellIndex(int32_t cx, int32_t cy) {
+    return cx + GRID_SIZE * cy;
+}
+
+void mapRats(const World& world, RatMap& map) {
+    std::fill(std::begin(map.rats), std::end(map.rats), 0);
+    std::fill(std::begin(map.females), std::end(map.females), 0);
+    for (const RatRecord& rat : world.rats.rats) {
+        if (rat.life <= 0) {
+            continue;
+        }
+        if (rat.sex == Killer) {
+            ++map.killers;
+            continue;
+        }
+        const int32_t cx = std::clamp(rat.x / CELL_SIZE, 0, GRID_SIZE - 1);
+        const int32_t cy = std::clamp(rat.y / CELL_SIZE, 0, GRID_SIZE - 1);
+        map.rats[cellIndex(cx, cy)] += 1;
+        if (rat.sex == Female) {
+            map.females[cellIndex(cx, cy)] += 1;
+            ++map.femaleTotal;
+        } else {
+            ++map.males;
+        }
+    }
+}
+
+// One pass along each row and each column: a run of open cells between two
+// walls shares one sum.
+void countCrosses(const LevelGrid& grid, const RatMap& map, CrossCounts& crosses) {
+    std::fill(std::begin(crosses.reach), std::end(crosses.reach), 0);
+    std::fill(std::begin(crosses.armLength), std::end(crosses.armLength), 0);
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        for (int32_t line = 0; line < GRID_SIZE; ++line) {
+            int32_t start = 0;
+            while (start < GRID_SIZE) {
+                const auto at = [&](int32_t i) { return pass == 0 ? cellIndex(i, line) : cellIndex(line, i); };
+                if (grid.cells[at(start)] == Wall) {
+                    ++start;
+                    continue;
+                }
+                int32_t end = start;
+                int32_t sum = 0;
+                while (end < GRID_SIZE && grid.cells[at(end)] != Wall) {
+                    sum += map.rats[at(end)];
+                    ++end;
+                }
+                for (int32_t i = start; i < end; ++i) {
+                    crosses.reach[at(i)] += sum - (pass == 1 ? map.rats[at(i)] : 0);
+                    crosses.armLength[at(i)] += end - start;
+                }
+                start = end;
+            }
+        }
+    }
+}
+
+int32_t ratsAround(const RatMap& map, const int32_t* counts, int32_t cx, int32_t cy, int32_t radius) {
+    int32_t sum = 0;
+    for (int32_t y = std::max(cy - radius, 0); y <= std::min(cy + radius, GRID_SIZE - 1); ++y) {
+        for (int32_t x = std::max(cx - radius, 0); x <= std::min(cx + radius, GRID_SIZE - 1); ++x) {
+            sum += counts[cellIndex(x, y)];
+        }
+    }
+    (void)map;
+    return sum;
+}
+
+bool freeFloor(const World& world, int32_t cx, int32_t cy) {
+    if (cellAt(world.grid, cx, cy) != Floor) {
+        return false;
+    }
+    for (const ObjectRecord& object : world.objects.objects) {
+        if (object.kind != FREE_SLOT && object.x / CELL_SIZE == cx && object.y / CELL_SIZE == cy) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cell a rat walks into next.
+void cellAhead(const RatRecord& rat, int32_t& cx, int32_t& cy) {
+    const int32_t dir = std::clamp(rat.dir, 0, 3);
+    cx = rat.x / CELL_SIZE + DIR_DX[dir];
+    cy = rat.y / CELL_SIZE + DIR_DY[dir];
+}
+
+struct Target {
+    int32_t kind = -1;
+    int32_t cx = 0;
+    int32_t cy = 0;
+    int32_t score = 0;
+};
+
+// The best cell by `score`, among free floor cells scoring at least `least`.
+template <typename Score>
+Target bestCell(const World& world, int32_t kind, int32_t least, Score score) {
+    Target best;
+    for (int32_t cy = 1; cy < GRID_SIZE - 1; ++cy) {
+        for (int32_t cx = 1; cx < GRID_SIZE - 1; ++cx) {
+            if (world.grid.cells[cellIndex(cx, cy)] != Floor) {
+                continue;
+            }
+            const int32_t value = score(cx, cy);
+            if (value >= least && value > best.score && freeFloor(world, cx, cy)) {
+                best = Target{kind, cx, cy, value};
+            }
+        }
+    }
+    return best;
+}
+
+// The cell ahead of a rat of the given sex (any ordinary rat for -1), where
+// the most others of that kind stand near.
+Target aheadOfRat(const World& world, const RatMap& map, int32_t kind, int32_t sex) {
+    Target best;
+    for (const RatRecord& rat : world.rats.rats) {
+        if (rat.life <= 0 || rat.sex == Killer || (sex >= 0 && rat.sex != sex)) {
+            continue;
+        }
+        int32_t cx = 0;
+        int32_t cy = 0;
+        cellAhead(rat, cx, cy);
+        if (!freeFloor(world, cx, cy)) {
+            continue;
+        }
+        const int32_t* counts = sex == Female ? map.females : map.rats;
+        const int32_t value = 1 + ratsAround(map, counts, cx, cy, 1);
+        if (value > best.score) {
+            best = Target{kind, cx, cy, value};
+        }
+    }
+    return best;
+}
+
+// Whether a world point is on the maze as the view shows it: not under the
+// panel, not under the minimap.
+bool tappable(const GameState& view, int32_t commandBarHeight, int32_t x, int32_t y) {
+    const int32_t fx = x - view.viewX;
+    const int32_t fy = y - view.viewY;
+    const int32_t shownRows = view.viewHeight - commandBarHeight - PANEL_HEIGHT;
+    if (fx < 0 || fy < 0 || fx >= view.viewWidth || fy >= shownRows) {
+        return false;
+    }
+    const int32_t mapLeft = view.viewWidth - MINIMAP_RIGHT_INSET - 1;
+    const bool onMap = fx >= mapLeft && fx <= mapLeft + MINIMAP_SIZE + 2 && fy >= MINIMAP_TOP - 1 &&
+                       fy <= MINIMAP_TOP + MINIMAP_SIZE + 1;
+    return !onMap;
+}
+
+Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& crosses) {
+    const ObjectStock& stock = world.stock;
+    const int32_t ordinary = map.males + map.femaleTotal;
+    if (ordinary == 0) {
+        return {};
+    }
+    const bool oneSex = map.males == 0 || map.femaleTotal == 0;
+    const int32_t few = ordinary <= 4 ? 1 : 2;
+
+    // Starve the smaller sex out: once it is gone nothing breeds and the
+    // stock fills up.
+    if (!oneSex) {
+        const bool femalesFewer = map.femaleTotal <= map.males;
+        const int32_t changer = femalesFewer ? MakeMale : MakeFemale;
+        const int32_t minority = femalesFewer ? map.femaleTotal : map.males;
+        if (stock.counts[changer] > 0 && minority <= 3) {
+            const Target t = aheadOfRat(world, map, changer, femalesFewer ? Female : Male);
+            if (t.kind >= 0) {
+                return t;
+            }
+        }
+    }
+    if (stock.counts[Bomb] > 0) {
+        const Target t = bestCell(world, Bomb, few, [&](int32_t cx, int32_t cy) {
+            return crosses.reach[cellIndex(cx, cy)];
+        });
+        if (t.kind >= 0) {
+            return t;
+        }
+    }
+    if (stock.counts[Gas] > 0) {
+        const Target t = bestCell(world, Gas, ordinary <= 4 ? 1 : 3, [&](int32_t cx, int32_t cy) {
+            return ratsAround(map, map.rats, cx, cy, 1);
+        });
+        if (t.kind >= 0) {
+            return t;
+        }
+    }
+    if (stock.counts[Poison] > 0) {
+        const Target t = aheadOfRat(world, map, Poison, -1);
+        if (t.kind >= 0) {
+            return t;
+        }
+    }
+    if (stock.counts[Nuclear] > 0 && !oneSex) {
+        const Target t = bestCell(world, Nuclear, 4, [&](int32_t cx, int32_t cy) {
+            return ratsAround(map, map.females, cx, cy, 2);
+        });
+        if (t.kind >= 0) {
+            return t;
+        }
+    }
+    if (stock.counts[KillerRat] > 0 && ordinary >= 12) {
+        const Target t = bestCell(world, KillerRat, 3, [&](int32_t cx, int32_t cy) {
+            return ratsAround(map, map.rats, cx, cy, 2);
+        });
+        if (t.kind >= 0) {
+            return t;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+PlayerMoves ComputerPlayer::decide(const World& world, int32_t commandBarHeight) {
+    PlayerMoves moves;
+    if (world.state.idle != 0 || world.state.halted != 0) {
+        return moves;
+    }
+    static thread_local RatMap map;
+    static thread_local CrossCounts crosses;
+    mapRats(world, map);
+    countCrosses(world.grid, map, crosses);
+    const Target target = chooseTarget(world, map, crosses);
+    if (target.kind < 0) {
+        return moves;
+    }
+    const int32_t x = target.cx * CELL_SIZE + CELL_SIZE / 2;
+    const int32_t y = target.cy * CELL_SIZE + CELL_SIZE / 2;
+    GameState view = world.state;
+    if (!tappable(view, commandBarHeight, x, y)) {
+        // Centre the target in the maze rows the view shows, as a press on
+        // the minimap would.
+        const int32_t shownRows = view.viewHeight - commandBarHeight - PANEL_HEIGHT;
+        const int32_t toX = x - view.viewWidth / 2;
+        const int32_t toY = y - shownRows / 2;
+        view.viewX = toX;
+        view.viewY = toY;
+        clampView(view, commandBarHeight);
+        if (!tappable(view, commandBarHeight, x, y)) {
+            return moves;
+        }
+        moves.inputs[moves.count++] = GameInput{InputKind::ScrollTo, toX, toY};
+    }
+    if (world.state.selectedKind != target.kind) {
+        moves.inputs[moves.count++] = GameInput{InputKind::SelectSlot, target.kind};
+    }
+    moves.inputs[moves.count++] = GameInput{InputKind::Tap, x, y};
+    return moves;
+}
+
+void ComputerPlayer::beforeTick(Game& game) {
+    const PlayerMoves moves = decide(game.world, game.commandBarHeight);
+    for (int32_t i = 0; i < moves.count; ++i) {
+        applyInput(game, moves.inputs[i]);
+    }
+}
+
+}  // namespace sk
