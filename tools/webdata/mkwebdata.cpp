@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }
     for (int32_t set = 1; set <= sk::TILESET_COUNT; ++set) {
         const std::string name = "level" + std::to_string(set) + ".bmp";
-        const sk::Surface tiles = sk::loadPicture(dataDir + name);
+        const sk::Surface tiles = sk::loadTileset(dataDir + name);
         if (tiles.width == 0) {
             std::fprintf(stderr, "mkwebdata: can't read the tileset %s%s\n", dataDir.c_str(), name.c_str());
             return 1;

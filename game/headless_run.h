@@ -1,0 +1,59 @@
+// A run without a player, in plain C++: the seeded services on a virtual
+// clock, what such a run does with the game's waits, and the loop of timer
+// events with its census lines. Front ends without Qt (the browser) run their
+// headless mode through it; lines go wherever the front end sends them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game.h"
+#include "game/script.h"
+#include "world/services.h"
+
+namespace sk {
+
+// Where a run's lines go: the census to one place, the notices a window
+// would show in a message box to another. Each line ends with a newline.
+struct RunOutput {
+    void (*census)(void* context, const char* line) = nullptr;
+    void (*notice)(void* context, const char* line) = nullptr;
+    void* context = nullptr;
+};
+
+// A seeded random source, a virtual millisecond clock, silent sound, and
+// message boxes that are reported as notices and answered at once.
+class RunServices final : public Services {
+public:
+    RunServices(uint32_t seed, const RunOutput& output) : random_(seed), output_(output) {}
+
+    int32_t random() override { return random_.next(); }
+    uint32_t tickCount() override { return clockMs_; }
+    void playSound(const char*) override { ++soundsPlayed_; }
+    MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons,
+                             MessageIcon icon) override;
+
+    void advanceClock(uint32_t ms) { clockMs_ += ms; }
+    void setClock(uint32_t ms) { clockMs_ = ms; }
+    uint32_t soundsPlayed() const { return soundsPlayed_; }
+    const RunOutput& output() const { return output_; }
+
+private:
+    SeededRandom random_;
+    RunOutput output_;
+    uint32_t clockMs_ = 0;
+    uint32_t soundsPlayed_ = 0;
+};
+
+// The level end runs to its end at once on the virtual clock, the abort
+// question is answered Yes (reported as its message box would be), the lose
+// notice is read and a new high score keeps an empty name.
+void settleRun(Game& game, RunServices& services);
+
+// Plays `ticks` timer events of a started game with the script's lines
+// (ordered by event) put in before theirs, writing a census line a tick when
+// asked, until the last event or a lost game. Ticks that cannot run are passed
+// over at once, the clock moved as they would have moved it.
+void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& script, int64_t ticks, bool census);
+
+}  // namespace sk

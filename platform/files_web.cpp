@@ -1,0 +1,74 @@
+// The browser keeps the player's files in its local storage, one entry per
+// path holding the file's bytes in base64: the same bytes, in the same
+// layout, as the desktop keeps on disk. A storage that refuses the write
+// (full, or turned off by the player) fails the save as a disk would.
+#include "platform/files.h"
+
+#include <emscripten.h>
+
+namespace sk {
+
+namespace {
+
+constexpr const char* STORAGE_PREFIX = "skurrow:";
+
+}  // namespace
+
+int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity) {
+    if (capacity < 0) {
+        return -1;
+    }
+    // clang-format off
+    return EM_ASM_INT({
+        var text;
+        try {
+            text = window.localStorage.getItem(UTF8ToString($0) + UTF8ToString($1));
+        } catch (e) {
+            return -1;
+        }
+        if (text === null) {
+            return -1;
+        }
+        var bytes;
+        try {
+            bytes = atob(text);
+        } catch (e) {
+            return 0;  // not base64: read as an empty file, which the game refuses
+        }
+        var count = Math.min(bytes.length, $3);
+        for (var i = 0; i < count; ++i) {
+            HEAPU8[$2 + i] = bytes.charCodeAt(i);
+        }
+        return count;
+    }, STORAGE_PREFIX, path.c_str(), buffer, static_cast<int32_t>(capacity > 0x7fffffff ? 0x7fffffff : capacity));
+    // clang-format on
+}
+
+bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size) {
+    if (size < 0 || size > 0x7fffffff) {
+        return false;
+    }
+    // One setItem replaces the entry whole or leaves it as it was.
+    // clang-format off
+    return EM_ASM_INT({
+        var text = "";
+        for (var i = 0; i < $3; ++i) {
+            text += String.fromCharCode(HEAPU8[$2 + i]);
+        }
+        try {
+            window.localStorage.setItem(UTF8ToString($0) + UTF8ToString($1), btoa(text));
+            return 1;
+        } catch (e) {
+            return 0;
+        }
+    }, STORAGE_PREFIX, path.c_str(), bytes, static_cast<int32_t>(size)) != 0;
+    // clang-format on
+}
+
+// A save here is one setItem, never a temporary entry renamed into place:
+// nothing a cut-short save could leave behind.
+int32_t removeInterruptedSaves(const std::string&) {
+    return 0;
+}
+
+}  // namespace sk

@@ -1,0 +1,144 @@
+// What every browser test needs: the page served from 127.0.0.1 by a small
+// static server of our own, and Debian's Chromium driven by puppeteer-core
+// (which never downloads a browser of its own).
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize } from "node:path";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import puppeteer from "puppeteer-core";
+
+const TYPES = {
+  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".bin": "application/octet-stream", ".WAV": "audio/wav",
+};
+
+export function serve(root) {
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
+    const file = join(root, path === "/" ? "index.html" : path);
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const bytes = await readFile(file);
+      response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream" });
+      response.end(bytes);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+  });
+}
+
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), "skurrow-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.SKURROW_CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+  });
+  const close = async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// Opens the page with these parameters and waits until it says it is done
+// (data-done on the body): "ready" for play, an exit code for headless runs.
+export async function openPage(browser, url, query, viewport = { width: 700, height: 700 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(url + (query ? "?" + query : ""), { waitUntil: "load" });
+  await page.waitForFunction(() => document.body.dataset.done !== undefined, { timeout: 60000 });
+  if (errors.length > 0) {
+    throw new Error("the page threw: " + errors.join("; "));
+  }
+  return page;
+}
+
+export async function headlessRun(browser, url, parameters) {
+  const page = await openPage(browser, url, new URLSearchParams(parameters).toString());
+  const result = await page.evaluate(() => ({
+    done: document.body.dataset.done,
+    census: document.getElementById("census").textContent,
+    notices: document.getElementById("notices").textContent,
+  }));
+  await page.close();
+  return result;
+}
+
+// The desktop program's headless run on a fresh copy of its data (so that no
+// high-score table of an earlier run takes part): exit code, census and, when
+// asked, the picture it ends on as a PNG file.
+import { spawnSync } from "node:child_process";
+import { copyFileSync, readdirSync, readFileSync as readFileNow, writeFileSync } from "node:fs";
+
+export const NATIVE_BIN = process.env.SKURROW_NATIVE_BIN;
+export const NATIVE_DATA = process.env.SKURROW_NATIVE_DATA;
+export const WEB_DIR = process.env.SKURROW_WEB_DIR;
+export const SOURCE_DIR = process.env.SKURROW_SOURCE_DIR;
+
+export function nativeRun(options) {
+  const data = mkdtempSync(join(tmpdir(), "skurrow-native-"));
+  for (const name of readdirSync(NATIVE_DATA)) {
+    if (/^level(\d\.bmp|\.lvl)$/.test(name)) {
+      copyFileSync(join(NATIVE_DATA, name), join(data, name));
+    }
+  }
+  const args = ["--headless", "--data-dir", data, "--seed", String(options.seed), "--set", String(options.set),
+                "--ticks", String(options.ticks)];
+  if (options.census) args.push("--census");
+  if (options.screen) args.push("--screen", options.screen);
+  if (options.script) {
+    writeFileSync(join(data, "script.txt"), options.script);
+    args.push("--script", join(data, "script.txt"));
+  }
+  if (options.frame) args.push("--dump-frame", join(data, "frame.png"));
+  const run = spawnSync(NATIVE_BIN, args, { encoding: "utf8", env: { ...process.env, QT_QPA_PLATFORM: "offscreen" },
+                                            maxBuffer: 1 << 28 });
+  const result = { code: run.status, census: run.stdout,
+                   frame: options.frame ? readFileNow(join(data, "frame.png")) : null };
+  rmSync(data, { recursive: true, force: true });
+  return result;
+}
+
+// The page's parameters for the same run.
+export function pageParameters(options) {
+  const parameters = { seed: options.seed, set: options.set, ticks: options.ticks };
+  if (options.census) parameters.census = 1;
+  if (options.screen) parameters.screen = options.screen;
+  if (options.script) parameters.script = options.script;
+  if (options.frame) parameters.frame = 1;
+  return parameters;
+}
+
+export function scriptText(name) {
+  return readFileNow(join(SOURCE_DIR, "tests/e2e/scripts", name), "utf8");
+}
+
+// A small runner: each case by name, failures listed, exit code 1 on any.
+export async function runCases(cases, check) {
+  let failed = 0;
+  for (const c of cases) {
+    try {
+      await check(c);
+      console.log(`ok   ${c.name}`);
+    } catch (error) {
+      ++failed;
+      console.log(`FAIL ${c.name}: ${error.message}`);
+    }
+  }
+  if (failed > 0) {
+    console.log(`${failed} of ${cases.length} failed`);
+    process.exitCode = 1;
+  }
+}

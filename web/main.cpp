@@ -1,0 +1,411 @@
+// The browser front end. The page's script (web/ui.js) owns the HTML: the
+// canvas, the menu bar, the dialogs and the sounds; this file owns the game
+// and tells the page what to show. Time is the page's clock, and nothing
+// here waits: the page asks how long until something is due and sets a
+// timeout, as the window sets its timers.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/commands.h"
+#include "game/game.h"
+#include "game/headless_run.h"
+#include "game/input.h"
+#include "game/scores.h"
+#include "game/script.h"
+#include "render/frame.h"
+#include "world/levels.h"
+#include "web/webdata.h"
+
+namespace sk {
+
+namespace web {
+
+namespace {
+
+std::vector<uint8_t>& dataBytes() {
+    static std::vector<uint8_t> bytes;
+    return bytes;
+}
+
+std::vector<PackEntry>& entries() {
+    static std::vector<PackEntry> list;
+    return list;
+}
+
+}  // namespace
+
+bool takeDataFile(std::vector<uint8_t> bytes) {
+    std::vector<PackEntry> read = readPack(bytes.data(), bytes.size());
+    if (read.empty()) {
+        return false;
+    }
+    // The entries point into the bytes, which move without reallocating.
+    dataBytes() = std::move(bytes);
+    entries() = readPack(dataBytes().data(), dataBytes().size());
+    return true;
+}
+
+const std::vector<PackEntry>& packEntries() {
+    return entries();
+}
+
+}  // namespace web
+
+namespace {
+
+// The data folder lives in the module's memory file system; the player's
+// files in the browser's storage (platform/files_web.cpp).
+constexpr const char* DATA_DIRECTORY = "/data/";
+constexpr const char* PLAYER_DIRECTORY = "/player/";
+// Rows under the HTML menu bar, as headless runs count them.
+constexpr int32_t MENU_BAR_ROWS = 26;
+
+// Menu command numbers, as the window numbers them.
+enum Command : int32_t {
+    CMD_GRASS = 210,
+    CMD_HELL = 213,
+    CMD_ABORT = 220,
+    CMD_SOUND = 300,
+    CMD_PAUSE = 301,
+    CMD_ABOUT = 40004,
+    CMD_INSTRUCTIONS = 40005,
+};
+
+class PageServices final : public Services {
+public:
+    explicit PageServices(uint32_t seed) : random_(seed), start_(emscripten_get_now()) {}
+
+    int32_t random() override { return random_.next(); }
+    uint32_t tickCount() override { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now() - start_)); }
+    void playSound(const char* fileName) override {
+        EM_ASM({ skurrowPage.playSound(UTF8ToString($0)); }, fileName);
+    }
+    // Only notices come here (a file that could not be saved); the page
+    // shows them without holding the game.
+    MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons, MessageIcon) override {
+        EM_ASM({ skurrowPage.notice(UTF8ToString($0), UTF8ToString($1)); }, text, caption);
+        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    }
+
+private:
+    SeededRandom random_;
+    double start_;
+};
+
+struct Page {
+    std::unique_ptr<PageServices> services;
+    std::unique_ptr<Game> game;
+    std::vector<uint32_t> rgba;  // the client in the canvas's byte order, made once
+    bool ticking = false;
+    uint32_t nextTick = 0;       // tick count at which the next tick is due
+    Question shown = Question::None;
+};
+
+Page& page() {
+    static Page p;
+    return p;
+}
+
+bool writeLevelLibrary() {
+    const web::PackEntry* levels = web::findEntry(web::packEntries(), LEVEL_FILE);
+    if (levels == nullptr) {
+        return false;
+    }
+    std::ofstream out(std::string(DATA_DIRECTORY) + LEVEL_FILE, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(levels->bytes), static_cast<std::streamsize>(levels->size));
+    return static_cast<bool>(out);
+}
+
+// A game on a client of this size, made as the window makes it.
+// The window's client starts grey, a headless run's black, as on the desktop.
+std::unique_ptr<Game> makeGame(Services& services, int32_t width, int32_t height, Colour fill) {
+    auto game = std::make_unique<Game>();
+    initGame(*game, services, DATA_DIRECTORY);
+    keepPlayerFilesIn(*game, PLAYER_DIRECTORY, PLAYER_DIRECTORY);
+    game->world.state.viewWidth = width;
+    game->world.state.viewHeight = height;
+    loadDrawingResources(game->drawing, game->programDirectory, width);
+    game->client = makeSurface(width, height, fill);
+    game->commandBarHeight = MENU_BAR_ROWS;
+    return game;
+}
+
+// Hands the client surface to the canvas: the page's pixels are bytes R, G,
+// B, A where the surface's words are 0xffRRGGBB.
+void presentSurface(const Surface& client, std::vector<uint32_t>& rgba) {
+    rgba.resize(client.pixels.size());
+    for (size_t i = 0; i < client.pixels.size(); ++i) {
+        const uint32_t pixel = client.pixels[i];
+        rgba[i] = 0xff000000u | (pixel >> 16 & 0xffu) | (pixel & 0xff00u) | (pixel & 0xffu) << 16;
+    }
+    EM_ASM({ skurrowPage.present($0, $1, $2); }, rgba.data(), client.width, client.height);
+}
+
+void present() {
+    presentSurface(page().game->client, page().rgba);
+}
+
+void censusLine(void*, const char* line) {
+    EM_ASM({ skurrowPage.censusLine(UTF8ToString($0)); }, line);
+}
+
+void noticeLine(void*, const char* line) {
+    EM_ASM({ skurrowPage.noticeLine(UTF8ToString($0)); }, line);
+}
+
+void refresh() {
+    Page& p = page();
+    composeView(p.game->drawing, p.game->world, p.game->scores, p.game->client, p.game->commandBarHeight);
+    present();
+}
+
+// Tells the page what its menus and dialogs should show now.
+void syncPage() {
+    const Game& game = *page().game;
+    const GameState& state = game.world.state;
+    EM_ASM({ skurrowPage.sync($0, $1, $2, $3, $4, $5); }, state.idle, state.halted, game.world.options.soundOn,
+           static_cast<int32_t>(game.flow.question), levelEndRunning(game) ? 1 : 0, state.score);
+}
+
+void tellUnsavedScores() {
+    Game& game = *page().game;
+    if (game.flow.scoresNotSaved) {
+        game.flow.scoresNotSaved = false;
+        page().services->messageBox(scoresNotSavedText(game).c_str(), SAVE_OPTIONS_FAILED_CAPTION,
+                                    MessageButtons::Ok, MessageIcon::Exclamation);
+    }
+}
+
+// The timer runs only while a tick would do something, keeping its beat
+// through the level end, as the window's does.
+void updateTicking() {
+    Page& p = page();
+    const bool wanted = tickMayRun(p.game->world) || levelEndRunning(*p.game);
+    if (wanted && !p.ticking) {
+        p.nextTick = p.services->tickCount() + TICK_MS;
+    }
+    p.ticking = wanted;
+}
+
+void settleAfterInput() {
+    Game& game = *page().game;
+    if (game.flow.startingSet >= 0) {
+        present();  // the set's highlight shows while its level is prepared
+        advanceFlow(game);
+        refresh();
+    }
+    if (game.flow.question == Question::None) {
+        tellUnsavedScores();
+        if (game.world.state.idle == 1) {
+            refresh();
+        }
+    }
+    updateTicking();
+    syncPage();
+}
+
+void tick() {
+    Game& game = *page().game;
+    const TickReport report = gameTick(game);
+    if (!report.ran) {
+        return;
+    }
+    present();
+    if (report.outcome == Outcome::Lost) {
+        updateTicking();
+    }
+    syncPage();
+}
+
+}  // namespace
+
+}  // namespace sk
+
+using namespace sk;
+
+extern "C" {
+
+// The data file, copied by the page into memory the module allocated.
+EMSCRIPTEN_KEEPALIVE int skLoadData(const uint8_t* bytes, int32_t size) {
+    if (bytes == nullptr || size <= 0) {
+        return 0;
+    }
+    if (!web::takeDataFile(std::vector<uint8_t>(bytes, bytes + size))) {
+        return 0;
+    }
+    ::mkdir(DATA_DIRECTORY, 0755);
+    return writeLevelLibrary() ? 1 : 0;
+}
+
+// Starts the game on the title screen; 0 when the level library is unusable.
+EMSCRIPTEN_KEEPALIVE int skStart(int32_t width, int32_t height, uint32_t seed) {
+    Page& p = page();
+    p.services = std::make_unique<PageServices>(seed);
+    p.game = makeGame(*p.services, width, height, COLOUR_GREY);
+    p.rgba.assign(p.game->client.pixels.size(), 0);
+    World& world = p.game->world;
+    world.state.levelIndex = 0;
+    world.state.score = 0;
+    if (!loadLevelLibrary(world, p.game->programDirectory)) {
+        return 0;
+    }
+    prepareHighScores(*p.game);
+    tellUnsavedScores();
+    loadOptions(*p.game);
+    world.state.idle = 1;
+    world.state.halted = 1;
+    world.counters.dialogOpen = 0;
+    world.state.selectedKind = Bomb;
+    refresh();
+    world.counters.frameCount = 0;
+    world.counters.objectTickPhase = 0;
+    updateTicking();
+    syncPage();
+    return 1;
+}
+
+// Does whatever has fallen due (ticks, the level end's steps) and returns the
+// milliseconds until the next thing is due, or -1 when nothing is.
+EMSCRIPTEN_KEEPALIVE int32_t skPump() {
+    Page& p = page();
+    if (!p.game) {
+        return -1;
+    }
+    Game& game = *p.game;
+    const uint32_t now = p.services->tickCount();
+    if (levelEndRunning(game) && timeReached(now, game.flow.levelEnd.due)) {
+        if (advanceFlow(game)) {
+            present();
+        }
+        if (!levelEndRunning(game)) {
+            updateTicking();
+        }
+        syncPage();
+    }
+    if (p.ticking && timeReached(now, p.nextTick)) {
+        // A page in the background gets its timeouts late; the ticks it
+        // missed are not made up at once, as a window's timer does not.
+        p.nextTick = std::max(p.nextTick + TICK_MS, now + 1);
+        tick();
+    }
+    int64_t wait = -1;
+    if (p.ticking) {
+        wait = static_cast<int32_t>(p.nextTick - now);
+    }
+    if (levelEndRunning(game)) {
+        const int32_t due = static_cast<int32_t>(game.flow.levelEnd.due - now);
+        wait = wait < 0 ? due : std::min<int64_t>(wait, due);
+    }
+    return wait < 0 ? -1 : static_cast<int32_t>(std::max<int64_t>(wait, 0));
+}
+
+EMSCRIPTEN_KEEPALIVE void skPenDown(int32_t x, int32_t y) {
+    if (page().game) {
+        penDown(*page().game, x, y);
+        settleAfterInput();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void skPenMove(int32_t x, int32_t y) {
+    if (page().game) {
+        penMove(*page().game, x, y);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void skPenUp(int32_t x, int32_t y) {
+    if (page().game) {
+        penUp(*page().game, x, y);
+        syncPage();
+    }
+}
+
+// A menu command; the page offers only what the menus allow.
+EMSCRIPTEN_KEEPALIVE void skCommand(int32_t number) {
+    if (!page().game) {
+        return;
+    }
+    Game& game = *page().game;
+    World& world = game.world;
+    if (levelEndRunning(game)) {
+        return;
+    }
+    if (number >= CMD_GRASS && number <= CMD_HELL) {
+        applyInput(game, GameInput{InputKind::StartSet, number - CMD_GRASS});
+    } else if (number == CMD_ABORT) {
+        applyInput(game, GameInput{InputKind::Abort});
+    } else if (number == CMD_SOUND) {
+        applyInput(game, GameInput{InputKind::ToggleSound});
+        saveOptions(game);
+    } else if (number == CMD_PAUSE) {
+        if (world.state.idle == 0) {
+            applyInput(game, GameInput{InputKind::Pause});
+            present();
+        }
+    }
+    cancelTap(game);
+    settleAfterInput();
+}
+
+// An information dialog (About, Instructions) opened or closed: the game
+// holds behind it as behind the window's.
+EMSCRIPTEN_KEEPALIVE void skDialogOpen(int32_t open) {
+    if (page().game) {
+        page().game->world.counters.dialogOpen = open != 0 ? 1 : 0;
+        updateTicking();
+        syncPage();
+    }
+}
+
+// The answer to the question the game asks: `answer` is an Answer; a name
+// comes as UTF-16 units.
+EMSCRIPTEN_KEEPALIVE void skAnswer(int32_t answer, const char16_t* name, int32_t nameLength) {
+    if (!page().game) {
+        return;
+    }
+    applyInput(*page().game, answerInput(static_cast<Answer>(answer), name, std::clamp(nameLength, 0, NAME_MAX_UNITS)));
+    settleAfterInput();
+}
+
+// A run without a player, as the desktop program's headless mode makes it:
+// census lines and notices go to the page, and with `frame` the picture the
+// run ends on is shown on the canvas. Returns the exit code the desktop
+// program would give.
+EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, double ticks, int32_t census,
+                                    const char* scriptText, int32_t width, int32_t height, int32_t frame) {
+    std::vector<ScriptLine> script;
+    const std::string problem = parseScript(scriptText == nullptr ? "" : scriptText, script);
+    if (!problem.empty()) {
+        noticeLine(nullptr, ("skurrow: script: " + problem + "\n").c_str());
+        return 2;
+    }
+    RunServices services(seed, RunOutput{censusLine, noticeLine, nullptr});
+    std::unique_ptr<Game> game = makeGame(services, width, height, COLOUR_BLACK);
+    if (!loadLevelLibrary(game->world, game->programDirectory)) {
+        return 1;
+    }
+    prepareHighScores(*game);
+    game->world.options.soundOn = 1;
+    startGame(*game, std::clamp(levelSet, 0, LEVEL_SET_COUNT - 1));
+    playRun(*game, services, script, static_cast<int64_t>(std::max(ticks, 0.0)), census != 0);
+    if (frame != 0) {
+        composeView(game->drawing, game->world, game->scores, game->client, game->commandBarHeight);
+        std::vector<uint32_t> rgba;
+        presentSurface(game->client, rgba);
+    }
+    return 0;
+}
+
+// What the name dialog shows beside the prompt: the score and level kept.
+EMSCRIPTEN_KEEPALIVE int32_t skLevel() {
+    return page().game ? page().game->world.state.levelIndex : 0;
+}
+
+}  // extern "C"

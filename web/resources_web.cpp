@@ -1,0 +1,58 @@
+// The drawing resources of the browser build. The desktop reads its pictures
+// with Qt; here they come from the data file, where the desktop's own loader
+// put them, so both builds draw from the same pixels.
+#include <string>
+
+#include "render/resources.h"
+#include "render/text.h"
+#include "web/datapack.h"
+#include "web/webdata.h"
+
+namespace sk {
+
+Surface loadPicture(const std::string& path, const char*) {
+    // Paths name a sheet as the desktop's resources do (":/sheets/TITLE") or
+    // a tileset as a file in the data folder.
+    constexpr const char* SHEET_PREFIX = ":/sheets/";
+    std::string name;
+    if (path.rfind(SHEET_PREFIX, 0) == 0) {
+        name = "sheet/" + path.substr(std::string(SHEET_PREFIX).size());
+    } else {
+        const size_t slash = path.find_last_of('/');
+        name = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    const web::PackEntry* entry = web::findEntry(web::packEntries(), name);
+    return entry == nullptr ? Surface{} : web::pictureOf(*entry);
+}
+
+void createSurfaces(DrawingResources& resources, int32_t clientWidth) {
+    resources.worldBackground = makeSurface(FRAME_WIDTH, FRAME_HEIGHT);
+    resources.frameBuffer = makeSurface(FRAME_WIDTH, FRAME_HEIGHT);
+    resources.minimapBackground = makeSurface(MINIMAP_SIZE, MINIMAP_SIZE);
+    resources.minimapFrame = makeSurface(MINIMAP_SIZE, MINIMAP_SIZE);
+    resources.panelBuffer = makeSurface(clientWidth, PANEL_HEIGHT, COLOUR_GREY);
+    resources.panelDrawn = PanelDrawn{};
+    resources.gaugePen = solidPen(COLOUR_GREY);
+    resources.maleBrush = solidBrush(MALE_COLOUR);
+    resources.gaugeBackBrush = solidBrush(COLOUR_BLACK);
+    resources.femaleBrush = solidBrush(FEMALE_COLOUR);
+    for (int32_t set = 0; set < TILESET_COUNT; ++set) {
+        resources.minimapWallBrush[set] = solidBrush(MINIMAP_WALL_COLOURS[set]);
+    }
+}
+
+void loadDrawingResources(DrawingResources& resources, const std::string& programDirectory, int32_t clientWidth) {
+    for (int32_t sheet = 0; sheet < SHEET_COUNT; ++sheet) {
+        resources.sheets[sheet] = loadPicture(std::string(":/sheets/") + SHEET_NAMES[sheet], "PNG");
+    }
+    for (int32_t set = 0; set < TILESET_COUNT; ++set) {
+        resources.tilesets[set] = loadPicture(programDirectory + "level" + std::to_string(set + 1) + ".bmp");
+    }
+    createSurfaces(resources, clientWidth);
+    const web::PackEntry* glyphs = web::findEntry(web::packEntries(), "glyphs");
+    if (glyphs != nullptr) {
+        useBakedGlyphAtlas(glyphs->bytes, glyphs->size);
+    }
+}
+
+}  // namespace sk
