@@ -35,4 +35,9 @@ bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size)
     return true;
 }
 
+// A save in memory is whole at once: nothing is ever left to remove.
+int32_t removeInterruptedSaves(const std::string&) {
+    return 0;
+}
+
 }  // namespace sk

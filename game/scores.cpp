@@ -194,6 +194,7 @@ std::string scoresNotSavedText(const Game& game) {
 }
 
 void prepareHighScores(Game& game) {
+    removeInterruptedSaves(highScorePath(game));
     game.scores = HighScoreTable{};
     if (!loadHighScores(game)) {
         fillDefaultHighScores(game.scores);
@@ -235,6 +236,7 @@ bool enterHighScore(Game& game) {
 }
 
 void loadOptions(Game& game) {
+    removeInterruptedSaves(optionsPath(game));
     OptionsBytes bytes{};
     const int64_t got = readFileStart(optionsPath(game), bytes.data(), OPTIONS_FILE_BYTES);
     if (got < 0) {

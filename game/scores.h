@@ -74,7 +74,8 @@ bool saveHighScores(Game& game);
 // names the file.
 std::string scoresNotSavedText(const Game& game);
 
-// Start-up: loads the table over an empty one (so a short file that keeps
+// Start-up: removes the temporary files of saves cut short, then loads the
+// table over an empty one (so a short file that keeps
 // the rules leaves zero entries after its end), or puts the default table in
 // place and saves it when the file is missing or breaks the rules.
 void prepareHighScores(Game& game);
@@ -87,7 +88,8 @@ void prepareHighScores(Game& game);
 // made an entry, so that its caller may ask for a name.
 bool enterHighScore(Game& game);
 
-// Reads skurrow.opt. Without the file the sound is on and nothing is written;
+// Reads skurrow.opt, after removing the temporary files of saves cut
+// short. Without the file the sound is on and nothing is written;
 // a short file leaves the values it lacks as they were.
 void loadOptions(Game& game);
 

@@ -15,4 +15,10 @@ int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity
 // takes the file's place only once they are all written.
 bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size);
 
+// Removes what a save cut short (the program killed, the machine off) may
+// have left beside `path`: regular files named like it plus a dot and six
+// letters or digits, the temporary files a save writes before its rename.
+// Links and folders of such names are left alone. Returns how many went.
+int32_t removeInterruptedSaves(const std::string& path);
+
 }  // namespace sk

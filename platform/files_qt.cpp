@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -50,6 +51,27 @@ bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size)
         return false;
     }
     return file.commit();
+}
+
+int32_t removeInterruptedSaves(const std::string& path) {
+    const QFileInfo target(QString::fromStdString(path));
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    constexpr int SUFFIX_LENGTH = 6;
+    QDir folder = target.dir();
+    const QStringList names = folder.entryList({prefix + QString(SUFFIX_LENGTH, QLatin1Char('?'))},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    int32_t removed = 0;
+    for (const QString& name : names) {
+        bool temporary = true;
+        for (const QChar c : QStringView(name).sliced(prefix.size())) {
+            temporary = temporary && c.unicode() < 128 && c.isLetterOrNumber();
+        }
+        const QFileInfo found(folder.filePath(name));
+        if (temporary && found.isFile() && !found.isSymLink() && folder.remove(name)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace sk

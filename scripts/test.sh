@@ -16,6 +16,8 @@ ctest --preset release -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+# 100 000 ticks of random play with the world's rules checked at every step.
+ctest --preset sanitize-soak
 
 # Every file loader under libFuzzer for half a minute each.
 cmake --preset fuzz
