@@ -12,7 +12,22 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool x11-apps xauth imagemagick openbox
   desktop-file-utils appstream man-db dpkg-dev file lintian
+  emscripten chromium
 )
+# Node and npm run the browser tests; a node installed from elsewhere (with
+# its own npm) is kept rather than replaced by Debian's.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+# The browser tests' node packages, exactly as locked; puppeteer-core drives
+# Debian's Chromium and never downloads a browser of its own.
+install_node_packages() {
+  local web_tests
+  web_tests="$(dirname "$0")/../tests/web"
+  if [ ! -d "$web_tests/node_modules/puppeteer-core" ]; then
+    (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  fi
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -20,7 +35,10 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  install_node_packages
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
@@ -34,3 +52,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${run[@]}" apt-get update -qq
 "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_node_packages

@@ -2,7 +2,8 @@
 # Builds everything and runs every test: the release build with all tests
 # (unit, Qt offscreen, headless and the end-to-end run in Xvfb), then the
 # unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then each file loader's fuzz target for a short run.
+# then the browser build against the desktop's, then each file loader's fuzz
+# target for a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,12 @@ cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 # 100 000 ticks of random play with the world's rules checked at every step.
 ctest --preset sanitize-soak
+
+# The browser build, its data baked by the release build above, in Debian's
+# Chromium against the release program.
+cmake --preset wasm
+cmake --build --preset wasm -j "$jobs"
+ctest --test-dir build/wasm -L browser --output-on-failure
 
 # Every file loader under libFuzzer for half a minute each.
 cmake --preset fuzz

@@ -376,8 +376,11 @@ var skurrowPage = (function () {
       _skPenUp(at[0], at[1]);
       pump();
     });
-    document.addEventListener("pointerdown", function () {
-      setOpenMenu(null);
+    // A press anywhere but on the menus closes an open menu.
+    document.addEventListener("pointerdown", function (event) {
+      if (!menubar.contains(event.target)) {
+        setOpenMenu(null);
+      }
     });
     document.addEventListener("keydown", function (event) {
       wakeAudio();
