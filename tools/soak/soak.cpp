@@ -1,6 +1,8 @@
 // Plays game after game headless with random input through the game's own
 // door (applyInput, gameTick, advanceFlow), checking the world's rules after
-// every input, tick and step of the flow. Stops at the first broken rule,
+// every input, tick and step of the flow. Every other game the computer
+// player makes the taps, so that later levels are reached too; the random
+// pauses, scrolls and aborts go on around it. Stops at the first broken rule,
 // naming the game's seed and tick, so that
 //   soak --data-dir DIR --seed <that seed> --games 1
 // plays the same game again.
@@ -19,6 +21,7 @@
 #include "game/game.h"
 #include "game/input.h"
 #include "game/scores.h"
+#include "player/player.h"
 #include "tools/soak/invariants.h"
 #include "world/levels.h"
 #include "world/services.h"
@@ -216,12 +219,19 @@ private:
     // all), now and then a scroll, a pause, the sound switch or an abort.
     bool randomInputs() {
         const sk::World& world = game_.world;
-        if (player_.chance(120)) {
+        if (seed_ % 2 == 1) {
+            const sk::PlayerMoves moves = computer_.decide(world, game_.commandBarHeight);
+            for (int32_t i = 0; i < moves.count; ++i) {
+                if (!input(moves.inputs[i]) || !settle()) {
+                    return false;
+                }
+            }
+        } else if (player_.chance(120)) {
             if (!input(sk::GameInput{sk::InputKind::SelectSlot, player_.below(sk::OBJECT_KINDS + 2) - 1})) {
                 return false;
             }
         }
-        if (player_.chance(150)) {
+        if (seed_ % 2 == 0 && player_.chance(150)) {
             int32_t x = player_.below(sk::WORLD_SIZE + 80) - 40;
             int32_t y = player_.below(sk::WORLD_SIZE + 80) - 40;
             const sk::RatRecord& rat = world.rats.rats[player_.below(sk::RAT_SLOTS)];
@@ -262,6 +272,7 @@ private:
     sk::Game& game_;
     SoakServices services_;
     Player player_;
+    sk::ComputerPlayer computer_;
     uint32_t seed_;
     Totals& totals_;
     int64_t tick_ = 0;
