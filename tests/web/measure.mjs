@@ -1,0 +1,61 @@
+// Measures the page against the desktop in one run, for the README's
+// performance table (a measurement, not a test: nothing here passes or
+// fails on a time):
+//   - page weight: .wasm + .js gzipped, and the data file (raw and gzipped);
+//   - first picture: the page's own performance.now() when the canvas first
+//     shows the title screen, in headless Chromium, median of five loads;
+//   - a tick on the benchmarks' heavy state in the page, against the native
+//     bench_tick's BM_Tick on the same state, and their ratio.
+// Usage: node measure.mjs <wasm build's web dir> <native bench_tick>
+import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { spawnSync } from "node:child_process";
+import { launch, serve, openPage } from "./harness.mjs";
+
+const [webDir, nativeBench] = process.argv.slice(2);
+const kb = (bytes) => (bytes / 1024).toFixed(1) + " KB";
+const gz = (file) => gzipSync(readFileSync(join(webDir, file)), { level: 9 }).length;
+const size = (file) => readFileSync(join(webDir, file)).length;
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+console.log(`skurrow.wasm ${kb(size("skurrow.wasm"))}, gzipped ${kb(gz("skurrow.wasm"))}`);
+console.log(`skurrow.js   ${kb(size("skurrow.js"))}, gzipped ${kb(gz("skurrow.js"))}`);
+console.log(`code gzipped ${kb(gz("skurrow.wasm") + gz("skurrow.js"))}`);
+console.log(`data file    ${kb(size("skurrow-data.bin"))}, gzipped ${kb(gz("skurrow-data.bin"))}`);
+const sounds = readdirSync(join(webDir, "sounds"));
+const soundBytes = sounds.reduce((sum, name) => sum + size(join("sounds", name)), 0);
+const soundGz = sounds.reduce((sum, name) => sum + gz(join("sounds", name)), 0);
+console.log(`sounds (${sounds.length}) ${kb(soundBytes)}, gzipped ${kb(soundGz)}`);
+
+const { server, url } = await serve(webDir);
+const { browser, close } = await launch();
+try {
+  const first = [];
+  for (let i = 0; i < 5; ++i) {
+    const page = await openPage(browser, url, "seed=1");
+    first.push(Number(await page.evaluate(() => document.body.dataset.firstPicture)));
+    await page.close();
+  }
+  console.log(`first picture ${median(first).toFixed(0)} ms after the page's start (of ${first.map((t) => t.toFixed(0)).join(", ")})`);
+
+  const pageTicks = [];
+  for (let i = 0; i < 3; ++i) {
+    const page = await openPage(browser, url, "bench=2000");
+    pageTicks.push(Number((await page.evaluate(() => document.getElementById("census").textContent)).split("=")[1]));
+    await page.close();
+  }
+  const out = join(mkdtempSync(join(tmpdir(), "skurrow-bench-")), "tick.json");
+  spawnSync(nativeBench, ["--benchmark_filter=BM_Tick$", "--benchmark_repetitions=3", `--benchmark_out=${out}`,
+                          "--benchmark_out_format=json"], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+  const runs = JSON.parse(readFileSync(out, "utf8")).benchmarks.filter((b) => b.run_type === "iteration");
+  const scaleToMs = { ns: 1e-6, us: 1e-3, ms: 1 };
+  const nativeMs = median(runs.map((b) => b.real_time * scaleToMs[b.time_unit]));
+  const pageMs = median(pageTicks);
+  console.log(`tick on the heavy state: page ${pageMs.toFixed(3)} ms, native ${nativeMs.toFixed(3)} ms, ` +
+              `ratio ${(pageMs / nativeMs).toFixed(2)}`);
+} finally {
+  await close();
+  server.close();
+}
