@@ -45,6 +45,7 @@ var skurrowPage = (function () {
   var openMenu = null;
   var items = {};
   var ended = false;
+  var dataFile = null;
   var audio = null;
   var sounds = {};
   var dataRequest = fetch("skurrow-data.bin").then(function (response) {
@@ -261,7 +262,10 @@ var skurrowPage = (function () {
     var body = document.createElement("div");
     body.className = "body";
     body.textContent = text;
-    if (input) {
+    // A picture goes above the text, a text field below it.
+    if (input && input.tagName === "CANVAS") {
+      body.insertBefore(input, body.firstChild);
+    } else if (input) {
       body.appendChild(input);
     }
     box.appendChild(body);
@@ -282,7 +286,7 @@ var skurrowPage = (function () {
     box.appendChild(row);
     overlay.appendChild(box);
     overlay.classList.add("shown");
-    var first = input || row.querySelector("button");
+    var first = input && input.tagName === "INPUT" ? input : row.querySelector("button");
     if (first) {
       first.focus();
     }
@@ -308,10 +312,54 @@ var skurrowPage = (function () {
     pump();
   }
 
+  // A sheet of the data file on a canvas of its own, for the dialogs: the
+  // entry is its width and height, then R, G, B a pixel.
+  function sheetCanvas(name) {
+    var view = new DataView(dataFile);
+    var count = view.getUint32(8, true);
+    var at = 12;
+    for (var i = 0; i < count; ++i) {
+      var nameSize = view.getUint32(at, true);
+      var entryName = String.fromCharCode.apply(null, new Uint8Array(dataFile, at + 4, nameSize));
+      at += 4 + nameSize;
+      var size = view.getUint32(at, true);
+      at += 4;
+      if (entryName === "sheet/" + name) {
+        var width = view.getUint32(at, true);
+        var height = view.getUint32(at + 4, true);
+        var rgb = new Uint8Array(dataFile, at + 8, width * height * 3);
+        var picture = document.createElement("canvas");
+        picture.width = width;
+        picture.height = height;
+        picture.style.width = width * scale + "px";
+        picture.style.imageRendering = "pixelated";
+        var image = picture.getContext("2d").createImageData(width, height);
+        for (var p = 0; p < width * height; ++p) {
+          image.data[4 * p] = rgb[3 * p];
+          image.data[4 * p + 1] = rgb[3 * p + 1];
+          image.data[4 * p + 2] = rgb[3 * p + 2];
+          image.data[4 * p + 3] = 255;
+        }
+        picture.getContext("2d").putImageData(image, 0, 0);
+        return picture;
+      }
+      at += size;
+    }
+    return null;
+  }
+
   function askQuestion(question) {
     shownQuestion = question;
     if (question === QUESTION.LOSE) {
-      showDialog("We win!", "You have been overrun!", [["OK", function () { answer(ANSWER.OK); }]]);
+      var picture = sheetCanvas("WE_WIN");
+      if (picture !== null) {
+        picture.style.display = "block";
+        picture.style.margin = "0 auto 8px";
+      }
+      showDialog("We win!", "You have been overrun!", [["OK", function () { answer(ANSWER.OK); }]], picture);
+      if (picture !== null) {
+        picture.parentNode.style.textAlign = "center";
+      }
     } else if (question === QUESTION.ABORT) {
       showDialog("Skurrow!", "Are you sure you want to abort?",
                  [["&Yes", function () { answer(ANSWER.YES); }], ["&No", function () { answer(ANSWER.NO); }]]);
@@ -474,6 +522,7 @@ var skurrowPage = (function () {
   }
 
   function start(data) {
+    dataFile = data;
     var pointer = _malloc(data.byteLength);
     HEAPU8.set(new Uint8Array(data), pointer);
     var loaded = _skLoadData(pointer, data.byteLength);

@@ -52,8 +52,10 @@ export async function launch() {
 
 // Opens the page with these parameters and waits until it says it is done
 // (data-done on the body): "ready" for play, an exit code for headless runs.
-export async function openPage(browser, url, query, viewport = { width: 700, height: 700 }) {
-  const page = await browser.newPage();
+// Each page gets a browser context of its own unless one is given, so that
+// no page sees the storage (the player's files) of another.
+export async function openPage(browser, url, query, viewport = { width: 700, height: 700 }, context = null) {
+  const page = await (context || await browser.createBrowserContext()).newPage();
   await page.setViewport(viewport);
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
@@ -72,7 +74,7 @@ export async function headlessRun(browser, url, parameters) {
     census: document.getElementById("census").textContent,
     notices: document.getElementById("notices").textContent,
   }));
-  await page.close();
+  await page.browserContext().close();
   return result;
 }
 
@@ -80,7 +82,7 @@ export async function headlessRun(browser, url, parameters) {
 // high-score table of an earlier run takes part): exit code, census and, when
 // asked, the picture it ends on as a PNG file.
 import { spawnSync } from "node:child_process";
-import { copyFileSync, readdirSync, readFileSync as readFileNow, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, readdirSync, readFileSync as readFileNow, writeFileSync } from "node:fs";
 
 export const NATIVE_BIN = process.env.SKURROW_NATIVE_BIN;
 export const NATIVE_DATA = process.env.SKURROW_NATIVE_DATA;
@@ -105,8 +107,10 @@ export function nativeRun(options) {
   if (options.frame) args.push("--dump-frame", join(data, "frame.png"));
   const run = spawnSync(NATIVE_BIN, args, { encoding: "utf8", env: { ...process.env, QT_QPA_PLATFORM: "offscreen" },
                                             maxBuffer: 1 << 28 });
+  const scores = join(data, "skurrow.dat");
   const result = { code: run.status, census: run.stdout,
-                   frame: options.frame ? readFileNow(join(data, "frame.png")) : null };
+                   frame: options.frame ? readFileNow(join(data, "frame.png")) : null,
+                   scores: existsSync(scores) ? readFileNow(scores) : null };
   rmSync(data, { recursive: true, force: true });
   return result;
 }
@@ -141,4 +145,38 @@ export async function runCases(cases, check) {
     console.log(`${failed} of ${cases.length} failed`);
     process.exitCode = 1;
   }
+}
+
+// Compares the canvas's own pixels (not its scaled look) with a PNG drawn
+// unscaled on a canvas of its own, inside the page, from row `fromRow` down:
+// the count of differing pixels, the first of them, and the count of white
+// pixels in the PNG (text, to show that some was compared).
+export async function canvasAgainstPng(page, png, fromRow = 0) {
+  return page.evaluate(async (data, top) => {
+    const canvas = document.getElementById("canvas");
+    const mine = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const other = document.createElement("canvas");
+    other.width = image.width;
+    other.height = image.height;
+    const otherContext = other.getContext("2d");
+    otherContext.drawImage(image, 0, 0);
+    const theirs = otherContext.getImageData(0, 0, image.width, image.height).data;
+    if (canvas.width !== image.width || canvas.height !== image.height) {
+      return { size: `${canvas.width}x${canvas.height} against ${image.width}x${image.height}` };
+    }
+    let differ = 0;
+    let first = null;
+    let white = 0;
+    for (let i = top * canvas.width * 4; i < mine.length; i += 4) {
+      if (mine[i] !== theirs[i] || mine[i + 1] !== theirs[i + 1] || mine[i + 2] !== theirs[i + 2]) {
+        if (first === null) first = [(i / 4) % canvas.width, Math.floor(i / 4 / canvas.width)];
+        ++differ;
+      }
+      if (theirs[i] === 255 && theirs[i + 1] === 255 && theirs[i + 2] === 255) ++white;
+    }
+    return { differ, first, white };
+  }, png.toString("base64"), fromRow);
 }

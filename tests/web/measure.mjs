@@ -36,7 +36,7 @@ try {
   for (let i = 0; i < 5; ++i) {
     const page = await openPage(browser, url, "seed=1");
     first.push(Number(await page.evaluate(() => document.body.dataset.firstPicture)));
-    await page.close();
+    await page.browserContext().close();
   }
   console.log(`first picture ${median(first).toFixed(0)} ms after the page's start (of ${first.map((t) => t.toFixed(0)).join(", ")})`);
 
@@ -44,7 +44,7 @@ try {
   for (let i = 0; i < 3; ++i) {
     const page = await openPage(browser, url, "bench=2000");
     pageTicks.push(Number((await page.evaluate(() => document.getElementById("census").textContent)).split("=")[1]));
-    await page.close();
+    await page.browserContext().close();
   }
   const out = join(mkdtempSync(join(tmpdir(), "skurrow-bench-")), "tick.json");
   spawnSync(nativeBench, ["--benchmark_filter=BM_Tick$", "--benchmark_repetitions=3", `--benchmark_out=${out}`,
