@@ -21,6 +21,7 @@
 #include "game/scores.h"
 #include "game/script.h"
 #include "render/frame.h"
+#include "render/text.h"
 #include "world/levels.h"
 #include "web/webdata.h"
 
@@ -240,6 +241,25 @@ EMSCRIPTEN_KEEPALIVE int skLoadData(const uint8_t* bytes, int32_t size) {
     }
     if (!web::takeDataFile(std::vector<uint8_t>(bytes, bytes + size))) {
         return 0;
+    }
+    // Every picture and the glyphs must be whole: a page drawn from half a
+    // data file would look like a different game.
+    const web::PackEntry* glyphs = web::findEntry(web::packEntries(), "glyphs");
+    if (glyphs == nullptr || !useBakedGlyphAtlas(glyphs->bytes, glyphs->size)) {
+        return 0;
+    }
+    std::vector<std::string> pictures;
+    for (const char* sheet : SHEET_NAMES) {
+        pictures.push_back(std::string("sheet/") + sheet);
+    }
+    for (int32_t set = 1; set <= TILESET_COUNT; ++set) {
+        pictures.push_back("level" + std::to_string(set) + ".bmp");
+    }
+    for (const std::string& name : pictures) {
+        const web::PackEntry* entry = web::findEntry(web::packEntries(), name);
+        if (entry == nullptr || web::pictureOf(*entry).width == 0) {
+            return 0;
+        }
     }
     ::mkdir(DATA_DIRECTORY, 0755);
     return writeLevelLibrary() ? 1 : 0;

@@ -48,11 +48,15 @@ var skurrowPage = (function () {
   var dataFile = null;
   var audio = null;
   var sounds = {};
+  // Fetched while the module compiles; a failure is kept as a reason, to be
+  // told once the page can say it.
   var dataRequest = fetch("skurrow-data.bin").then(function (response) {
     if (!response.ok) {
-      throw new Error("skurrow-data.bin: " + response.status);
+      return "skurrow-data.bin could not be read (" + response.status + ")";
     }
     return response.arrayBuffer();
+  }, function (error) {
+    return "skurrow-data.bin could not be read (" + error + ")";
   });
 
   // ---- the picture
@@ -556,7 +560,13 @@ var skurrowPage = (function () {
   }
 
   Module["onRuntimeInitialized"] = function () {
-    dataRequest.then(start, function (error) { fail(String(error)); });
+    dataRequest.then(function (data) {
+      if (typeof data === "string") {
+        fail(data);
+      } else {
+        start(data);
+      }
+    });
   };
 
   return { present: present, playSound: playSound, sync: sync, notice: notice,

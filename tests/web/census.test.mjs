@@ -14,6 +14,32 @@ cases.push({ name: "device screen", set: 1, seed: 7, ticks: 777, screen: "240x32
 cases.push({ name: "clear_grass.txt", set: 0, seed: 3, ticks: 2400, script: scriptText("clear_grass.txt"),
              mustShow: "cleared " });
 cases.push({ name: "bomb_blast.txt", set: 0, seed: 3, ticks: 2400, script: scriptText("bomb_blast.txt") });
+// Random play: selections, taps anywhere in the world (walls, tunnels and
+// beyond its edge too) and pauses, from a fixed seed so that a failure can
+// be run again.
+function randomScript(seed, lines) {
+  let state = seed;
+  const next = (n) => {
+    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+    return (state >>> 8) % n;
+  };
+  const kinds = ["bomb", "gas", "nuclear", "poison", "male", "female", "stop", "killer"];
+  let text = "";
+  let event = 1;
+  for (let i = 0; i < lines; ++i) {
+    event += 1 + next(12);
+    const roll = next(20);
+    if (roll < 6) text += `${event} select ${kinds[next(8)]}\n`;
+    else if (roll < 19) text += `${event} tap ${next(700) - 30} ${next(700) - 30}\n`;
+    else text += `${event} pause\n${event + 1 + next(5)} pause\n`;
+  }
+  return text;
+}
+for (const seed of [11, 12, 13]) {
+  cases.push({ name: `random script ${seed}`, set: seed % 4, seed, ticks: 1600, script: randomScript(seed, 120) });
+}
+cases.push({ name: "random script on the device screen", set: 1, seed: 14, ticks: 1600, screen: "240x320",
+             script: randomScript(14, 120) });
 cases.push({ name: "a script the game refuses", set: 0, seed: 1, ticks: 10, script: "5 dance\n", refused: true });
 
 const { server, url } = await serve(WEB_DIR);
