@@ -201,7 +201,7 @@ void settleAfterInput() {
     if (game.flow.startingSet >= 0) {
         present();  // the set's highlight shows while its level is prepared
         advanceFlow(game);
-        refresh();
+        present();
     }
     if (game.flow.question == Question::None) {
         tellUnsavedScores();
