@@ -1,6 +1,7 @@
 // A player's game on the real clock: the set's icon starts a game, the bomb
 // chosen on the panel and a tap on the maze put a bomb down that the canvas
-// shows; the abort question, answered Yes, brings back the title screen.
+// shows and Web Audio sounds; the abort question, answered Yes, brings back
+// the title screen.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { launch, serve, openPage, WEB_DIR } from "./harness.mjs";
@@ -81,6 +82,22 @@ try {
   const page = await openPage(browser, url, "seed=3", { width: 700, height: 700 });
   check(await page.evaluate(() => document.getElementById("canvas").width) === CLIENT, "the client is not 640 wide");
   const title = await canvasPixels(page, 0, 0, CLIENT, CLIENT);
+  // What the game asks to hear, and what Web Audio is given to play.
+  await page.evaluate(() => {
+    window.heard = [];
+    window.started = [];
+    const playSound = skurrowPage.playSound;
+    skurrowPage.playSound = (name) => {
+      const before = window.started.length;
+      playSound(name);
+      window.heard.push({ name, played: window.started.length === before + 1 });
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      window.started.push(this.buffer.duration);
+      return start.apply(this, args);
+    };
+  });
 
   // The first set's icon on the title screen.
   await clickClient(page, CLIENT / 2 - 110 + 20, CLIENT - 50 + 20);
@@ -104,6 +121,12 @@ try {
   const match = bombMatch(sheet, after, 2 * around);
   check(match >= 0.9, `no bomb where the tap was (best match ${(100 * match).toFixed(0)}%)`);
   console.log("ok   a bomb chosen and tapped shows on the canvas");
+  const sound = await page.evaluate(() => ({ heard: window.heard, started: window.started }));
+  const putDown = sound.heard.filter((entry) => entry.name === "PUTDOWN.WAV");
+  check(putDown.length === 1, `the bomb was put down with ${putDown.length} sounds of its kind`);
+  check(putDown[0].played && sound.started.every((seconds) => seconds > 0),
+        "the sound asked for never reached Web Audio");
+  console.log("ok   the sound of putting it down plays through Web Audio");
 
   // File, Abort, then Yes in the question.
   await page.click("#menubar .menu:first-child .title");
