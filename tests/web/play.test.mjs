@@ -1,7 +1,8 @@
 // A player's game on the real clock: the set's icon starts a game, the bomb
 // chosen on the panel and a tap on the maze put a bomb down that the canvas
 // shows and Web Audio sounds; the abort question, answered Yes, brings back
-// the title screen.
+// the title screen. The menu and the question are worked by their access
+// keys, as on the desktop.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { launch, serve, openPage, WEB_DIR } from "./harness.mjs";
@@ -128,13 +129,16 @@ try {
         "the sound asked for never reached Web Audio");
   console.log("ok   the sound of putting it down plays through Web Audio");
 
-  // File, Abort, then Yes in the question.
-  await page.click("#menubar .menu:first-child .title");
-  await page.click('.item[data-command="220"]');
+  // File, Abort, then Yes in the question, by their access keys: Alt+F, A, Y.
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("KeyF");
+  await page.keyboard.up("Alt");
+  check(await page.$("#menubar .menu.open") !== null, "Alt+F opened no menu");
+  await page.keyboard.press("KeyA");
   await page.waitForSelector("#overlay.shown .dialog", { timeout: 2000 });
   const question = await page.$eval("#overlay .dialog", (dialog) => dialog.textContent);
   check(question.includes("Are you sure you want to abort?"), `the question reads "${question}"`);
-  await page.click('#overlay button[data-answer="Yes"]');
+  await page.keyboard.press("KeyY");
   await page.waitForFunction(() => document.body.dataset.idle === "1", { timeout: 5000 });
   const back = await canvasPixels(page, 0, 0, CLIENT, CLIENT);
   let differ = 0;
