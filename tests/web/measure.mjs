@@ -40,21 +40,26 @@ try {
   }
   console.log(`first picture ${median(first).toFixed(0)} ms after the page's start (of ${first.map((t) => t.toFixed(0)).join(", ")})`);
 
+  // Page and native in turn, five rounds, so that a busy spell of the
+  // machine falls on both; wall time on both sides.
+  const scaleToMs = { ns: 1e-6, us: 1e-3, ms: 1 };
+  const out = join(mkdtempSync(join(tmpdir(), "skurrow-bench-")), "tick.json");
   const pageTicks = [];
-  for (let i = 0; i < 3; ++i) {
+  const nativeTicks = [];
+  for (let round = 0; round < 5; ++round) {
     const page = await openPage(browser, url, "bench=2000");
     pageTicks.push(Number((await page.evaluate(() => document.getElementById("census").textContent)).split("=")[1]));
     await page.browserContext().close();
+    spawnSync(nativeBench, ["--benchmark_filter=BM_Tick$", `--benchmark_out=${out}`, "--benchmark_out_format=json"],
+              { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+    // bench_tick repeats itself and reports a median of its own.
+    const runs = JSON.parse(readFileSync(out, "utf8")).benchmarks;
+    const run = runs.find((b) => b.aggregate_name === "median") || runs.find((b) => b.run_type === "iteration");
+    nativeTicks.push(run.real_time * scaleToMs[run.time_unit]);
   }
-  const out = join(mkdtempSync(join(tmpdir(), "skurrow-bench-")), "tick.json");
-  spawnSync(nativeBench, ["--benchmark_filter=BM_Tick$", "--benchmark_repetitions=3", `--benchmark_out=${out}`,
-                          "--benchmark_out_format=json"], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
-  const runs = JSON.parse(readFileSync(out, "utf8")).benchmarks.filter((b) => b.run_type === "iteration");
-  const scaleToMs = { ns: 1e-6, us: 1e-3, ms: 1 };
-  const nativeMs = median(runs.map((b) => b.real_time * scaleToMs[b.time_unit]));
-  const pageMs = median(pageTicks);
-  console.log(`tick on the heavy state: page ${pageMs.toFixed(3)} ms, native ${nativeMs.toFixed(3)} ms, ` +
-              `ratio ${(pageMs / nativeMs).toFixed(2)}`);
+  const ratios = pageTicks.map((ms, i) => ms / nativeTicks[i]);
+  console.log(`tick on the heavy state: page ${median(pageTicks).toFixed(3)} ms, native ${median(nativeTicks).toFixed(3)} ms, ` +
+              `ratio ${median(ratios).toFixed(2)} (rounds ${ratios.map((r) => r.toFixed(2)).join(", ")})`);
 } finally {
   await close();
   server.close();
