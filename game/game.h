@@ -66,8 +66,8 @@ public:
     virtual void inputApplied(const GameInput& input, bool taken);
 };
 
-// A recorder and a player may watch the same game.
-constexpr int32_t GAME_OBSERVERS = 2;
+// A recorder, a player and a census may watch the same game.
+constexpr int32_t GAME_OBSERVERS = 3;
 
 struct Game {
     World world;

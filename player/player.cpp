@@ -6,12 +6,15 @@
 
 namespace sk {
 
-namespace {
-
 // Rats counted by the cell they stand in, as the screen shows them.
 struct RatMap {
     int32_t rats[CELL_COUNT];     // ordinary rats
     int32_t females[CELL_COUNT];
+    bool taken[CELL_COUNT];       // an object lies there
+    // Sums over the rectangle from (0, 0) up to but not including (x, y),
+    // at x + (GRID_SIZE + 1) * y: any square's count in four reads.
+    int32_t ratSums[(GRID_SIZE + 1) * (GRID_SIZE + 1)];
+    int32_t femaleSums[(GRID_SIZE + 1) * (GRID_SIZE + 1)];
     int32_t males = 0;
     int32_t femaleTotal = 0;
     int32_t killers = 0;
@@ -24,6 +27,8 @@ struct CrossCounts {
     int32_t armLength[CELL_COUNT];
 };
 
+namespace {
+
 int32_t cellIndex(int32_t cx, int32_t cy) {
     return cx + GRID_SIZE * cy;
 }
@@ -31,6 +36,17 @@ int32_t cellIndex(int32_t cx, int32_t cy) {
 void mapRats(const World& world, RatMap& map) {
     std::fill(std::begin(map.rats), std::end(map.rats), 0);
     std::fill(std::begin(map.females), std::end(map.females), 0);
+    std::fill(std::begin(map.taken), std::end(map.taken), false);
+    map.males = 0;
+    map.femaleTotal = 0;
+    map.killers = 0;
+    for (const ObjectRecord& object : world.objects.objects) {
+        if (object.kind != FREE_SLOT) {
+            const int32_t cx = std::clamp(object.x / CELL_SIZE, 0, GRID_SIZE - 1);
+            const int32_t cy = std::clamp(object.y / CELL_SIZE, 0, GRID_SIZE - 1);
+            map.taken[cellIndex(cx, cy)] = true;
+        }
+    }
     for (const RatRecord& rat : world.rats.rats) {
         if (rat.life <= 0) {
             continue;
@@ -47,6 +63,23 @@ void mapRats(const World& world, RatMap& map) {
             ++map.femaleTotal;
         } else {
             ++map.males;
+        }
+    }
+    constexpr int32_t W = GRID_SIZE + 1;
+    for (int32_t x = 0; x < W; ++x) {
+        map.ratSums[x] = 0;
+        map.femaleSums[x] = 0;
+    }
+    for (int32_t y = 1; y < W; ++y) {
+        int32_t rowRats = 0;
+        int32_t rowFemales = 0;
+        map.ratSums[W * y] = 0;
+        map.femaleSums[W * y] = 0;
+        for (int32_t x = 1; x < W; ++x) {
+            rowRats += map.rats[cellIndex(x - 1, y - 1)];
+            rowFemales += map.females[cellIndex(x - 1, y - 1)];
+            map.ratSums[x + W * y] = map.ratSums[x + W * (y - 1)] + rowRats;
+            map.femaleSums[x + W * y] = map.femaleSums[x + W * (y - 1)] + rowFemales;
         }
     }
 }
@@ -81,27 +114,18 @@ void countCrosses(const LevelGrid& grid, const RatMap& map, CrossCounts& crosses
     }
 }
 
-int32_t ratsAround(const RatMap& map, const int32_t* counts, int32_t cx, int32_t cy, int32_t radius) {
-    int32_t sum = 0;
-    for (int32_t y = std::max(cy - radius, 0); y <= std::min(cy + radius, GRID_SIZE - 1); ++y) {
-        for (int32_t x = std::max(cx - radius, 0); x <= std::min(cx + radius, GRID_SIZE - 1); ++x) {
-            sum += counts[cellIndex(x, y)];
-        }
-    }
-    (void)map;
-    return sum;
+// The rats counted in `sums` on the square of cells within `radius` of a cell.
+int32_t ratsAround(const int32_t* sums, int32_t cx, int32_t cy, int32_t radius) {
+    constexpr int32_t W = GRID_SIZE + 1;
+    const int32_t left = std::max(cx - radius, 0);
+    const int32_t top = std::max(cy - radius, 0);
+    const int32_t right = std::min(cx + radius + 1, GRID_SIZE);
+    const int32_t bottom = std::min(cy + radius + 1, GRID_SIZE);
+    return sums[right + W * bottom] - sums[left + W * bottom] - sums[right + W * top] + sums[left + W * top];
 }
 
-bool freeFloor(const World& world, int32_t cx, int32_t cy) {
-    if (cellAt(world.grid, cx, cy) != Floor) {
-        return false;
-    }
-    for (const ObjectRecord& object : world.objects.objects) {
-        if (object.kind != FREE_SLOT && object.x / CELL_SIZE == cx && object.y / CELL_SIZE == cy) {
-            return false;
-        }
-    }
-    return true;
+bool freeFloor(const World& world, const RatMap& map, int32_t cx, int32_t cy) {
+    return cellAt(world.grid, cx, cy) == Floor && !map.taken[cellIndex(cx, cy)];
 }
 
 // The cell a rat walks into next.
@@ -120,15 +144,15 @@ struct Target {
 
 // The best cell by `score`, among free floor cells scoring at least `least`.
 template <typename Score>
-Target bestCell(const World& world, int32_t kind, int32_t least, Score score) {
+Target bestCell(const World& world, const RatMap& map, int32_t kind, int32_t least, Score score) {
     Target best;
     for (int32_t cy = 1; cy < GRID_SIZE - 1; ++cy) {
         for (int32_t cx = 1; cx < GRID_SIZE - 1; ++cx) {
-            if (world.grid.cells[cellIndex(cx, cy)] != Floor) {
+            if (!freeFloor(world, map, cx, cy)) {
                 continue;
             }
             const int32_t value = score(cx, cy);
-            if (value >= least && value > best.score && freeFloor(world, cx, cy)) {
+            if (value >= least && value > best.score) {
                 best = Target{kind, cx, cy, value};
             }
         }
@@ -147,11 +171,11 @@ Target aheadOfRat(const World& world, const RatMap& map, int32_t kind, int32_t s
         int32_t cx = 0;
         int32_t cy = 0;
         cellAhead(rat, cx, cy);
-        if (!freeFloor(world, cx, cy)) {
+        if (!freeFloor(world, map, cx, cy)) {
             continue;
         }
-        const int32_t* counts = sex == Female ? map.females : map.rats;
-        const int32_t value = 1 + ratsAround(map, counts, cx, cy, 1);
+        const int32_t* sums = sex == Female ? map.femaleSums : map.ratSums;
+        const int32_t value = 1 + ratsAround(sums, cx, cy, 1);
         if (value > best.score) {
             best = Target{kind, cx, cy, value};
         }
@@ -197,7 +221,7 @@ Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& cr
         }
     }
     if (stock.counts[Bomb] > 0) {
-        const Target t = bestCell(world, Bomb, few, [&](int32_t cx, int32_t cy) {
+        const Target t = bestCell(world, map, Bomb, few, [&](int32_t cx, int32_t cy) {
             return crosses.reach[cellIndex(cx, cy)];
         });
         if (t.kind >= 0) {
@@ -205,8 +229,8 @@ Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& cr
         }
     }
     if (stock.counts[Gas] > 0) {
-        const Target t = bestCell(world, Gas, ordinary <= 4 ? 1 : 3, [&](int32_t cx, int32_t cy) {
-            return ratsAround(map, map.rats, cx, cy, 1);
+        const Target t = bestCell(world, map, Gas, ordinary <= 4 ? 1 : 3, [&](int32_t cx, int32_t cy) {
+            return ratsAround(map.ratSums, cx, cy, 1);
         });
         if (t.kind >= 0) {
             return t;
@@ -219,16 +243,16 @@ Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& cr
         }
     }
     if (stock.counts[Nuclear] > 0 && !oneSex) {
-        const Target t = bestCell(world, Nuclear, 4, [&](int32_t cx, int32_t cy) {
-            return ratsAround(map, map.females, cx, cy, 2);
+        const Target t = bestCell(world, map, Nuclear, 4, [&](int32_t cx, int32_t cy) {
+            return ratsAround(map.femaleSums, cx, cy, 2);
         });
         if (t.kind >= 0) {
             return t;
         }
     }
     if (stock.counts[KillerRat] > 0 && ordinary >= 12) {
-        const Target t = bestCell(world, KillerRat, 3, [&](int32_t cx, int32_t cy) {
-            return ratsAround(map, map.rats, cx, cy, 2);
+        const Target t = bestCell(world, map, KillerRat, 3, [&](int32_t cx, int32_t cy) {
+            return ratsAround(map.ratSums, cx, cy, 2);
         });
         if (t.kind >= 0) {
             return t;
@@ -239,13 +263,22 @@ Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& cr
 
 }  // namespace
 
+struct PlayerSight {
+    RatMap map;
+    CrossCounts crosses;
+};
+
+ComputerPlayer::ComputerPlayer() : sight_(std::make_unique<PlayerSight>()) {}
+
+ComputerPlayer::~ComputerPlayer() = default;
+
 PlayerMoves ComputerPlayer::decide(const World& world, int32_t commandBarHeight) {
     PlayerMoves moves;
     if (world.state.idle != 0 || world.state.halted != 0) {
         return moves;
     }
-    static thread_local RatMap map;
-    static thread_local CrossCounts crosses;
+    RatMap& map = sight_->map;
+    CrossCounts& crosses = sight_->crosses;
     mapRats(world, map);
     countCrosses(world.grid, map, crosses);
     const Target target = chooseTarget(world, map, crosses);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "game/game.h"
 #include "game/input.h"
@@ -19,14 +20,26 @@ struct PlayerMoves {
     GameInput inputs[MOST];
 };
 
+// What the player has made of the screen; made once, so that thinking
+// allocates nothing.
+struct PlayerSight;
+
 class ComputerPlayer final : public GameObserver {
 public:
+    ComputerPlayer();
+    ~ComputerPlayer() override;
+    ComputerPlayer(const ComputerPlayer&) = delete;
+    ComputerPlayer& operator=(const ComputerPlayer&) = delete;
+
     // Decides the moves before the next tick from what is shown. Const: the
     // world is only looked at.
     PlayerMoves decide(const World& world, int32_t commandBarHeight);
 
     // Plays the moves decided through the one door.
     void beforeTick(Game& game) override;
+
+private:
+    std::unique_ptr<PlayerSight> sight_;
 };
 
 }  // namespace sk

@@ -130,6 +130,10 @@ void playReplay(Game& game, HeadlessServices& services, const HeadlessOptions& o
     size_t nextLine = 0;
     int64_t ran = 0;
     for (;;) {
+        // Stopped right after its tick, the picture is that tick's own.
+        if (options.ticksGiven && ran >= options.ticks) {
+            return;
+        }
         bool ended = false;
         for (; nextLine < lines.size() && lines[nextLine].event <= ran + 1; ++nextLine) {
             if (lines[nextLine].action == ScriptAction::End) {
@@ -139,7 +143,7 @@ void playReplay(Game& game, HeadlessServices& services, const HeadlessOptions& o
             applyInput(game, inputOf(lines[nextLine]));
             settleFlow(game, services, nextLine + 1 < lines.size() ? &lines[nextLine + 1] : nullptr);
         }
-        if (ended || (options.ticksGiven && ran >= options.ticks)) {
+        if (ended) {
             return;
         }
         services.advanceClock(static_cast<uint32_t>(tickPeriod));

@@ -15,6 +15,7 @@
 #include "platform/startup.h"
 #include "shell/headless.h"
 #include "shell/paths.h"
+#include "shell/recorder.h"
 #include "shell/window.h"
 
 namespace {
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption ticksOption(QStringLiteral("ticks"),
                                          QStringLiteral("Headless: stop after N timer events."), QStringLiteral("N"));
     const QCommandLineOption censusOption(QStringLiteral("census"),
-                                          QStringLiteral("Headless: print one census line per tick."));
+                                          QStringLiteral("Print one census line per tick."));
     const QCommandLineOption screenOptionSpec(QStringLiteral("screen"),
                                               QStringLiteral("Size of the screen the window is fitted to."),
                                               QStringLiteral("WxH"));
@@ -158,9 +159,12 @@ int main(int argc, char** argv) {
                                          QStringLiteral("N"));
     const QCommandLineOption autoplayOption(QStringLiteral("autoplay"),
                                             QStringLiteral("The computer player plays the game."));
+    const QCommandLineOption recordOption(QStringLiteral("record"),
+                                          QStringLiteral("Record the game played in the window as a replay in FILE."),
+                                          QStringLiteral("FILE"));
     parser.addOptions({dataDirOption, pathsOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
                        screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption, levelOption,
-                       autoplayOption});
+                       autoplayOption, recordOption});
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
@@ -214,13 +218,17 @@ int main(int argc, char** argv) {
     }
     if (!headless) {
         for (const QCommandLineOption* only :
-             {&setOption, &ticksOption, &censusOption, &scriptOption, &dumpFrameOption, &levelOption, &autoplayOption}) {
+             {&setOption, &ticksOption, &scriptOption, &dumpFrameOption, &levelOption}) {
             if (parser.isSet(*only)) {
                 failUsage(QStringLiteral("--%1 needs --headless").arg(only->names().constFirst()));
             }
         }
     }
 
+    if (parser.isSet(recordOption) && (headless || parser.value(recordOption).isEmpty())) {
+        failUsage(headless ? QStringLiteral("--record records a game played in the window, not a headless one")
+                           : QStringLiteral("bad value '' for --record (expected a file name)"));
+    }
     if (headless) {
         // A headless run never opens a window, so it needs no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -271,5 +279,10 @@ int main(int argc, char** argv) {
         options.screenWidth = screen->width();
         options.screenHeight = screen->height();
     }
-    return sk::runWindow(options);
+    sk::WindowExtras extras;
+    extras.recordPath = parser.isSet(recordOption) ? parser.value(recordOption).toStdString() : std::string();
+    extras.programVersion = PROJECT_VERSION;
+    extras.autoplay = parser.isSet(autoplayOption);
+    extras.census = parser.isSet(censusOption);
+    return sk::runWindowWith(options, extras);
 }

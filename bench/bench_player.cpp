@@ -1,0 +1,114 @@
+// The computer player's thinking before a tick against the rules' own tick
+// (no frame drawn) in the same state, and how many ticks a headless batch
+// runs per second of CPU with no frame drawn.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <memory>
+
+#include "game/game.h"
+#include "heavy_state.h"
+#include "player/player.h"
+#include "ratios.h"
+#include "render/resources.h"
+#include "world/levels.h"
+
+namespace {
+
+using namespace sk;
+
+// A level in mid-play: the player has played it for a while, rats and
+// objects are about.
+struct MidGame {
+    MidGame() : services(5) {
+        initGame(*game, services, bench::binDirectory());
+        loaded = loadLevelLibrary(game->world, game->programDirectory);
+        game->world.state.viewWidth = 640;
+        game->world.state.viewHeight = 640;
+        game->commandBarHeight = 26;
+        game->drawFrames = false;
+        createSurfaces(game->drawing, 640);
+        startGameAtLevel(*game, LEVEL);
+        game->observers[0] = &player;
+        for (int32_t tick = 0; tick < WARM_TICKS && game->world.state.halted == 0; ++tick) {
+            gameTick(*game);
+        }
+        game->observers[0] = nullptr;
+        saved = game->world;
+    }
+    void restore() { game->world = saved; }
+
+    static constexpr int32_t LEVEL = 25;
+    static constexpr int32_t WARM_TICKS = 150;
+    HeadlessServices services;
+    std::unique_ptr<Game> game = std::make_unique<Game>();
+    ComputerPlayer player;
+    World saved{};
+    bool loaded = false;
+};
+
+MidGame& midGame() {
+    static MidGame mid;
+    return mid;
+}
+
+void BM_RulesTick(benchmark::State& state) {
+    MidGame& mid = midGame();
+    for (auto _ : state) {
+        mid.restore();
+        const TickReport report = gameTick(*mid.game);
+        benchmark::DoNotOptimize(report);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(mid.loaded ? "level 25" : "no level library");
+}
+BENCHMARK(BM_RulesTick);
+
+void BM_PlayerThinks(benchmark::State& state) {
+    MidGame& mid = midGame();
+    mid.restore();
+    for (auto _ : state) {
+        const PlayerMoves moves = mid.player.decide(mid.game->world, mid.game->commandBarHeight);
+        benchmark::DoNotOptimize(moves);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlayerThinks);
+
+// Whole games as a headless batch runs them: a level from its start, no
+// input, until the rats win; items are ticks.
+void BM_HeadlessBatch(benchmark::State& state) {
+    int64_t ticks = 0;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        HeadlessServices services(seed++);
+        auto game = std::make_unique<Game>();
+        initGame(*game, services, bench::binDirectory());
+        loadLevelLibrary(game->world, game->programDirectory);
+        game->world.state.viewWidth = 640;
+        game->world.state.viewHeight = 640;
+        game->commandBarHeight = 26;
+        game->drawFrames = false;
+        createSurfaces(game->drawing, 640);
+        startGame(*game, 0);
+        for (;;) {
+            services.advanceClock(TICK_MS);
+            const TickReport report = gameTick(*game);
+            ++ticks;
+            if (!report.ran || report.outcome == Outcome::Lost) {
+                break;
+            }
+        }
+    }
+    state.SetItemsProcessed(ticks);
+}
+BENCHMARK(BM_HeadlessBatch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return bench::runWithRatios(argc, argv, {{"player thinking / rules tick", "BM_PlayerThinks", "BM_RulesTick", 0.5}});
+}

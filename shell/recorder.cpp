@@ -1,0 +1,107 @@
+#include "shell/recorder.h"
+
+#include <QApplication>
+
+#include <memory>
+
+#include "player/player.h"
+#include "shell/attract.h"
+
+namespace sk {
+
+FileRecorder::FileRecorder(std::string path, Services& services) : path_(std::move(path)), services_(services) {
+    file_ = std::fopen(path_.c_str(), "w");
+    if (file_ == nullptr) {
+        fail();
+    }
+}
+
+FileRecorder::~FileRecorder() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void FileRecorder::write(const std::string& text) {
+    if (file_ == nullptr) {
+        return;
+    }
+    if (std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) {
+        std::fclose(file_);
+        file_ = nullptr;
+        fail();
+    }
+}
+
+void FileRecorder::fail() {
+    if (failed_) {
+        return;
+    }
+    failed_ = true;
+    const std::string text = "Couldn't write the recording to " + path_ + ". The game goes on unrecorded.";
+    services_.messageBox(text.c_str(), "Skurrow!", MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+void CensusPrinter::tickRan(const Game& game) {
+    const World& world = game.world;
+    const Census census = takeCensus(world.rats);
+    int32_t objects = 0;
+    for (const ObjectRecord& object : world.objects.objects) {
+        objects += object.kind != FREE_SLOT ? 1 : 0;
+    }
+    std::printf("tick=%d level=%d males=%d females=%d killers=%d score=%d objects=%d\n", world.counters.frameCount,
+                world.state.levelIndex, census.males, census.females, census.killers, world.state.score, objects);
+    std::fflush(stdout);
+}
+
+ReplayHeader recordingHeader(const Game& game, uint32_t seed, int32_t tickMs, const std::string& programVersion) {
+    ReplayHeader header;
+    header.replay = true;
+    header.format = REPLAY_FORMAT;
+    header.hasSeed = true;
+    header.seed = seed;
+    header.tickMs = tickMs;
+    header.program = programVersion;
+    header.hasClient = true;
+    header.clientWidth = game.world.state.viewWidth;
+    header.clientHeight = game.world.state.viewHeight;
+    header.commandBarHeight = game.commandBarHeight;
+    return header;
+}
+
+int runWindowWith(const WindowOptions& options, const WindowExtras& extras) {
+    WindowedGame run;
+    if (!startWindowedGame(run, options)) {
+        return 1;
+    }
+    Game& game = *run.game;
+    std::unique_ptr<FileRecorder> recorder;
+    if (!extras.recordPath.empty()) {
+        recorder = std::make_unique<FileRecorder>(extras.recordPath, *run.services);
+        recorder->begin(recordingHeader(game, options.seed, options.tickMs, extras.programVersion));
+        game.observers[0] = recorder.get();
+    }
+    ComputerPlayer player;
+    CensusPrinter census;
+    if (extras.census) {
+        game.observers[2] = &census;
+    }
+    std::unique_ptr<AttractMode> attract;
+    if (extras.autoplay) {
+        game.observers[1] = &player;
+    } else if (extras.attract && extras.recordPath.empty()) {
+        // A recording holds only what the player did: no demos in it.
+        attract = std::make_unique<AttractMode>(*run.window, game, ATTRACT_IDLE_MS);
+    }
+    const int code = QApplication::exec();
+    attract.reset();
+    if (recorder) {
+        recorder->finish();
+        game.observers[0] = nullptr;
+    }
+    game.observers[1] = nullptr;
+    game.observers[2] = nullptr;
+    return code;
+}
+
+}  // namespace sk

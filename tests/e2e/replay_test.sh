@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# A game played in the real window and recorded, then replayed without a
+# window: the same census for every tick, the same high-score table, and the
+# same picture at a tick the window was paused on. Then the replays the
+# program must refuse, each with its line and exit code 2.
+# Usage: replay_test.sh <folder holding skurrow and its data files>
+set -euo pipefail
+
+bin=$1
+source "$(dirname "$0")/common.sh"
+
+replay_data=$work/replay-data
+mkdir -p "$replay_data"
+cp "$data"/* "$replay_data"/
+
+# The computer player plays alongside the mouse and the menus, so that the
+# game scores enough for the table whatever the rats do.
+"$bin/skurrow" --screen 240x320 --data-dir "$data" --seed 7 --tick-ms 60 --autoplay --census \
+  --record "$work/game.replay" >"$work/window.census" 2>"$work/window.log" &
+game=$!
+timeout 60 xdotool search --sync --name "HandheldSkurrow!" >/dev/null || fail "no window"
+sleep 1
+xdotool mousemove 30 265 click 1  # the Grass icon
+sleep 3
+xdotool mousemove 15 281 click 1  # the bomb slot
+xdotool mousemove 120 150 click 1  # a tap on the maze
+xdotool mousemove 200 200 mousedown 1 mousemove 180 180 mousemove 150 160 mousemove 120 140 mouseup 1  # a drag
+xdotool mousemove 105 281 click 1  # the poison slot
+xdotool mousemove 60 120 click 1
+sleep 2
+
+# Paused from the menu: the picture holds still for a screenshot.
+xdotool key alt+o
+sleep 0.3
+xdotool key p
+sleep 1
+shot paused
+paused_ticks=$(wc -l <"$work/window.census")
+[ "$paused_ticks" -gt 10 ] || fail "only $paused_ticks ticks before the pause"
+xdotool key alt+o
+sleep 0.3
+xdotool key p
+sleep 3
+
+# Aborted, answered Yes, and the new high score named.
+xdotool key alt+f
+sleep 0.3
+xdotool key a
+question=$(timeout 30 xdotool search --sync --name "^Skurrow!$") || fail "no abort question"
+sleep 0.5
+xdotool windowfocus --sync "$question"
+xdotool key Return
+asked=$(timeout 30 xdotool search --sync --name "Good Score!") || fail "no name asked for the new high score"
+sleep 0.5
+xdotool windowfocus --sync "$asked"
+xdotool type --delay 20 "Replay Ann"
+xdotool key Return
+sleep 1
+xdotool mousemove 120 150 click 1  # the keyboard back to the window
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+status=0
+timeout 30 tail --pid="$game" -f /dev/null || fail "the window did not close"
+wait "$game" || status=$?
+[ "$status" -eq 0 ] || fail "the window's exit code $status"
+
+grep -q '^[0-9]* start grass' "$work/game.replay" || fail "no set start recorded"
+grep -q '^[0-9]* scroll ' "$work/game.replay" || fail "no drag recorded"
+grep -q '^[0-9]* pause' "$work/game.replay" || fail "no pause recorded"
+grep -q '^[0-9]* answer yes' "$work/game.replay" || fail "no answer recorded"
+grep -q '^[0-9]* name Replay%20Ann' "$work/game.replay" || fail "no name recorded"
+tail -n 1 "$work/game.replay" | grep -q ' end$' || fail "the recording has no end line"
+
+# The replay without a window: every census line and the table the same.
+"$bin/skurrow" --headless --data-dir "$replay_data" --census --script "$work/game.replay" \
+  >"$work/replay.census" 2>"$work/replay.log" || fail "the replay failed: $(cat "$work/replay.log")"
+grep -v '^cleared\|^lost' "$work/replay.census" >"$work/replay.ticks" || true
+diff "$work/window.census" "$work/replay.ticks" >"$work/census.diff" ||
+  fail "the replay's census differs from the window's: $(head -5 "$work/census.diff")"
+cmp "$data/skurrow.dat" "$replay_data/skurrow.dat" || fail "the replay's high-score table differs"
+tail -n 1 "$work/window.census" | grep -q "score=[1-9]" || fail "the game scored nothing"
+
+# The picture the window showed paused: the replay cut after its pause line
+# shows it too, below the menu bar.
+pause_line=$(grep -n '^[0-9]* pause$' "$work/game.replay" | head -n 1 | cut -d: -f1)
+pause_tick=$(sed -n "${pause_line}s/ pause//p" "$work/game.replay")
+[ "$pause_tick" -eq $((paused_ticks + 1)) ] || fail "the pause is tagged $pause_tick after $paused_ticks ticks"
+{ head -n "$pause_line" "$work/game.replay"; echo "$pause_tick end"; } >"$work/paused.replay"
+"$bin/skurrow" --headless --data-dir "$replay_data" --script "$work/paused.replay" \
+  --dump-frame "$work/replayed.png" 2>>"$work/replay.log" || fail "the paused replay failed"
+bar=$(sed -n 's/^# client [0-9]* [0-9]* \([0-9]*\)$/\1/p' "$work/game.replay")
+rows=$((294 - bar))
+convert "$work/paused.png" -crop "240x$rows+0+$bar" +repage "$work/window-maze.png"
+convert "$work/replayed.png" -crop "240x$rows+0+$bar" +repage "$work/replay-maze.png"
+differing=$(compare -metric AE "$work/window-maze.png" "$work/replay-maze.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || fail "the paused picture differs in $differing pixels"
+
+# Replays that are refused: exit code 2 and a message naming the line.
+header=$(head -n 5 "$work/game.replay")
+refuse() {  # refuse <name> <expected text> : the file $work/<name> is refused
+  local status=0
+  "$bin/skurrow" --headless --data-dir "$replay_data" --script "$work/$1" >/dev/null 2>"$work/$1.err" || status=$?
+  [ "$status" -eq 2 ] || fail "$1: exit code $status"
+  grep -qF -- "$2" "$work/$1.err" || fail "$1: said '$(cat "$work/$1.err")', not '$2'"
+}
+printf '# skurrow replay 2\n1 end\n' >"$work/newer"
+refuse newer "line 1: the replay is of format 2, newer than this program reads (1)"
+printf '%s\n1 start grass\n2 juggle\n3 end\n' "$header" >"$work/unparsable"
+refuse unparsable "line 7: expected"
+printf '%s\n1 start grass\n2 tap 99999 5\n3 end\n' "$header" >"$work/range"
+refuse range "line 7: tap needs a world point"
+head -c -5 "$work/game.replay" >"$work/short"
+refuse short "the replay is cut short"
+printf '%s\n' "$header" >"$work/headeronly"
+refuse headeronly "line 6: the replay stops before its end line"
+head -c 2000 /dev/urandom >"$work/garbage"
+refuse garbage "garbage: line "
+refuse missing "cannot read the script"
+{ printf '%s\n' "$header"; head -c 4200000 < <(yes '1 pause'); printf '1 end\n'; } >"$work/long"
+refuse long "is longer than 4194304 bytes"
+echo "ok: $(wc -l <"$work/window.census") ticks replayed the same"
