@@ -11,8 +11,11 @@ namespace sk {
 
 namespace {
 
-constexpr int32_t SHEET_PANEL_WIDTH = 240;
 constexpr int32_t PANEL_END_WIDTH = 10;
+// A slot's box in the sheet: two columns of bevel at each side around a
+// well whose grain repeats every two columns.
+constexpr int32_t PANEL_SLOT_EDGE = 2;
+constexpr int32_t PANEL_WELL_WIDTH = PANEL_SLOT_WIDTH - 2 * PANEL_SLOT_EDGE;
 // The right end comes from columns 229..238 of the sheet, one short of its
 // edge, as the panel has always been drawn.
 constexpr int32_t PANEL_RIGHT_END_X = 229;
@@ -44,7 +47,22 @@ void drawControlPanel(DrawingResources& resources, const World& world) {
     Surface& panel = resources.panelBuffer;
     const Surface& background = sheetOf(resources, Sheet::CONTROL_PANEL);
     const int32_t w = panel.width;
-    stretchBlock(panel, 0, 0, w, PANEL_HEIGHT, background, 0, 0, SHEET_PANEL_WIDTH, PANEL_HEIGHT);
+    // Each slot's box from the sheet's box of that slot: its bevelled edges
+    // kept whole and its well repeated across, so the grain stays even
+    // however wide the slot. At the device's width this is a plain copy.
+    for (int32_t slot = 0; slot < OBJECT_KINDS; ++slot) {
+        const int32_t left = panelSlotLeft(slot, w);
+        const int32_t right = panelSlotLeft(slot + 1, w);
+        const int32_t source = PANEL_SLOT_WIDTH * slot;
+        const int32_t edge = std::min(PANEL_SLOT_EDGE, (right - left) / 2);
+        copyBlock(panel, left, 0, edge, PANEL_HEIGHT, background, source, 0, RasterOp::Copy);
+        for (int32_t x = left + edge; x < right - edge; x += PANEL_WELL_WIDTH) {
+            const int32_t piece = std::min(PANEL_WELL_WIDTH, right - edge - x);
+            copyBlock(panel, x, 0, piece, PANEL_HEIGHT, background, source + PANEL_SLOT_EDGE, 0, RasterOp::Copy);
+        }
+        copyBlock(panel, right - edge, 0, edge, PANEL_HEIGHT, background, source + PANEL_SLOT_WIDTH - edge, 0,
+                  RasterOp::Copy);
+    }
     copyBlock(panel, 0, 0, PANEL_END_WIDTH, PANEL_HEIGHT, background, 0, 0, RasterOp::Copy);
     copyBlock(panel, w - PANEL_END_WIDTH, 0, PANEL_END_WIDTH, PANEL_HEIGHT, background, PANEL_RIGHT_END_X, 0,
               RasterOp::Copy);
@@ -52,17 +70,22 @@ void drawControlPanel(DrawingResources& resources, const World& world) {
     const Surface& icons = sheetOf(resources, Sheet::OBJECTS);
     for (int32_t kind = 0; kind < OBJECT_KINDS; ++kind) {
         const int32_t iconX = SPRITE_SIZE * PANEL_ICON_COLUMNS[kind];
+        const int32_t left = panelIconLeft(kind, w);
         for (int32_t j = 0; j < world.stock.counts[kind]; ++j) {
-            maskedDraw(panel, PANEL_SLOT_WIDTH * kind + PANEL_ICON_FAN * j, PANEL_ICON_Y, icons, iconX, SPRITE_SIZE,
-                       iconX, 0);
+            maskedDraw(panel, left + PANEL_ICON_FAN * j, PANEL_ICON_Y, icons, iconX, SPRITE_SIZE, iconX, 0);
         }
     }
 
     const int32_t s = world.state.selectedKind;
-    outlineRect(panel, Rect{SHEET_PANEL_WIDTH * s / OBJECT_KINDS, 2, SHEET_PANEL_WIDTH * (s + 1) / OBJECT_KINDS - 1, 24},
-                WHITE_PEN, NULL_BRUSH);
+    outlineRect(panel, Rect{panelSlotLeft(s, w), 2, panelSlotLeft(s + 1, w) - 1, 24}, WHITE_PEN, NULL_BRUSH);
 
     resources.panelDrawn = key;
+}
+
+int32_t panelIconLeft(int32_t kind, int32_t panelWidth) {
+    const int32_t left = panelSlotLeft(kind, panelWidth);
+    const int32_t slotWidth = panelSlotLeft(kind + 1, panelWidth) - left;
+    return left + std::max(slotWidth - PANEL_SLOT_WIDTH, 0) / 2;
 }
 
 void drawPopulationGauge(DrawingResources& resources, const World& world, int32_t commandBarHeight) {

@@ -12,9 +12,13 @@ namespace sk {
 constexpr int32_t PANEL_ICON_COLUMNS[OBJECT_KINDS] = {0, 9, 7, 8, 10, 11, 12, 16};
 constexpr int32_t PANEL_ICON_FAN = 3;
 
-// The panel strip: stretched background with its two ends kept whole, the
-// stock of every kind fanned out in its slot, and the selection box.
+// The panel strip: a box for each slot with the strip's two ends kept whole,
+// the stock of every kind fanned out in its slot, and the selection box.
 void drawControlPanel(DrawingResources& resources, const World& world);
+
+// The column where a kind's fan of icons starts in a panel `panelWidth`
+// wide: its slot's 30 device columns centred in the slot.
+int32_t panelIconLeft(int32_t kind, int32_t panelWidth);
 
 // Blue bar of males over a magenta bar of females at the frame's right edge,
 // full at the population that loses the game.

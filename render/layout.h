@@ -17,7 +17,9 @@ constexpr int32_t FRAME_WIDTH = 640;
 constexpr int32_t FRAME_HEIGHT = 666;
 
 // The object panel: the bottom rows of the client area, one slot for each
-// object kind from the left.
+// object kind from the left. The eight slots share the client's width
+// evenly, so that on a wide window the boxes, their icons and the taps line
+// up; at the device's 240 columns each slot is PANEL_SLOT_WIDTH wide.
 constexpr int32_t PANEL_HEIGHT = 26;
 constexpr int32_t PANEL_SLOT_WIDTH = 30;
 constexpr int32_t NO_PANEL_SLOT = -1;
@@ -27,13 +29,22 @@ constexpr bool onPanel(int32_t y, int32_t clientHeight) {
     return y > clientHeight - PANEL_HEIGHT;
 }
 
-// The slot under client column x, or NO_PANEL_SLOT right of the eighth slot
-// (on a wide window) and left of the first.
-constexpr int32_t panelSlotAt(int32_t x) {
-    if (x < 0 || x / PANEL_SLOT_WIDTH >= OBJECT_KINDS) {
+// The first column of a slot (slot OBJECT_KINDS: the column after the last).
+constexpr int32_t panelSlotLeft(int32_t slot, int32_t clientWidth) {
+    return clientWidth * slot / OBJECT_KINDS;
+}
+
+// The slot under client column x, or NO_PANEL_SLOT left of the first slot
+// and right of the last.
+constexpr int32_t panelSlotAt(int32_t x, int32_t clientWidth) {
+    if (x < 0 || x >= clientWidth) {
         return NO_PANEL_SLOT;
     }
-    return x / PANEL_SLOT_WIDTH;
+    int32_t slot = 0;
+    while (slot + 1 < OBJECT_KINDS && panelSlotLeft(slot + 1, clientWidth) <= x) {
+        ++slot;
+    }
+    return slot;
 }
 
 // The minimap: two map pixels a cell, so one map pixel is ten world pixels,

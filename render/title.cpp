@@ -11,6 +11,11 @@ constexpr int32_t LOGO_WIDTH = 100;
 constexpr int32_t LOGO_HEIGHT = 40;
 constexpr int32_t LOGO_Y = 30;
 constexpr int32_t HIGHLIGHT_ROW_Y = 40;
+// The prompt's line, and the least room above and below it that keeps it
+// clear of the board and the icons.
+constexpr int32_t PROMPT_HEIGHT = 16;
+constexpr int32_t PROMPT_GAP = 4;
+constexpr Colour PROMPT_COLOUR = 0x00FFFFFF;
 
 // The text in black, then in its colour one pixel up and to the left, so the
 // black copy shows as a shadow.
@@ -35,6 +40,16 @@ Colour boardRowColour(int32_t levelIndex) {
     return 0x000000FF;
 }
 
+Rect titlePromptRect(int32_t w, int32_t h) {
+    const int32_t boardBottom = (HIGH_SCORE_ENTRIES - 1) * (h - 130) / 10 + 86;
+    const int32_t room = setIconTop(h) - boardBottom;
+    if (room < PROMPT_HEIGHT + 2 * PROMPT_GAP) {
+        return Rect{0, 0, 0, 0};  // a small screen: the board and the icons need all of it
+    }
+    const int32_t top = boardBottom + (room - PROMPT_HEIGHT) / 2;
+    return Rect{0, top, w, top + PROMPT_HEIGHT};
+}
+
 void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& scores, Surface& target) {
     const int32_t w = target.width;
     const int32_t h = target.height;
@@ -54,6 +69,11 @@ void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& sc
         drawShadowedText(target, text, Rect{w / 2 - 25, e + 69, w / 2 + 25, e + 85}, ALIGN_LEFT, colour);
         std::snprintf(text, sizeof text, "%ld", static_cast<long>(entry.score));
         drawShadowedText(target, text, Rect{w / 2 + 20, e + 68, w / 2 + 75, e + 84}, ALIGN_RIGHT, colour);
+    }
+
+    const Rect prompt = titlePromptRect(w, h);
+    if (prompt.bottom > prompt.top) {
+        drawShadowedText(target, TITLE_PROMPT, prompt, ALIGN_CENTRE, PROMPT_COLOUR);
     }
 
     const Surface& icons = sheetOf(resources, Sheet::START);

@@ -10,8 +10,17 @@ namespace sk {
 // Colour of a board row by the level its entry reached.
 Colour boardRowColour(int32_t levelIndex);
 
+// What a new player is told to do; shown where the board and the set icons
+// leave room for it.
+constexpr const char* TITLE_PROMPT = "Click a maze set to start";
+
+// Where the prompt goes on a title screen of w x h, between the board's last
+// row and the icons; an empty rectangle when there is no room (the device's
+// small screens).
+Rect titlePromptRect(int32_t w, int32_t h);
+
 // The whole title screen onto the target: logo, the ten entries with
-// shadowed texts, and the four set icons.
+// shadowed texts, the prompt and the four set icons.
 void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& scores, Surface& target);
 
 // The highlighted icon of set s on the spot of its normal icon.

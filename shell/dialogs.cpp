@@ -1,6 +1,7 @@
 #include "shell/dialogs.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <cmath>
 
 #include "game/scores.h"
+#include "render/hud.h"
 
 namespace sk {
 
@@ -35,20 +37,14 @@ constexpr const char* ABOUT_NOTICE = "Keep the maze clear:\nrats never stop bree
 
 constexpr const char* INSTRUCTIONS_INTRO =
     "Kill all the rats before they mate and overrun the maze by placing objects in their paths.";
-constexpr const char* INSTRUCTIONS_YOU_CAN_USE = "You can use:\n";
-constexpr const char* INSTRUCTIONS_LIST =
-    "- Bombs which explode\n"
-    "- Gas which chokes them\n"
-    "- Nuclear waste to sterilize them\n"
-    "- Poison\n"
-    "- Change their gender to male\n"
-    "- Change their gender to female\n"
-    "- Stop signs to block their paths\n"
-    "- Killer rats which eat them";
+constexpr const char* INSTRUCTIONS_YOU_CAN_USE = "You can use:";
 
 constexpr const char* LOSE_TEXT = "You have been overrun!";
 constexpr const char* NAME_PROMPT = "Please enter your name:";
 constexpr const char* OK_TEXT = "OK";
+
+// The room around an object's picture in the Instructions' list.
+constexpr int32_t LIST_ICON_GAP = 4;
 
 // value × base / divisor, rounded to the nearest pixel.
 int32_t scaleUnits(int32_t value, int32_t base, int32_t divisor) {
@@ -95,7 +91,77 @@ void TemplateDialog::place() {
         move(templatePosition_);
         return;
     }
-    move(centredPosition(owner->frameGeometry(), frameGeometry().size()));
+    // The dialog's frame is not known before it is shown; the desktop gives
+    // it the same decorations as its owner, so the owner's frame stands in.
+    const QRect ownerFrame = owner->frameGeometry();
+    const QSize decorations = ownerFrame.size() - owner->geometry().size();
+    move(centredPosition(ownerFrame, size() + decorations));
+}
+
+void TemplateDialog::fitToText() {
+    QList<QWidget*> widgets = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (widgets.isEmpty()) {
+        return;
+    }
+    int32_t margin = width();
+    for (const QWidget* widget : widgets) {
+        margin = std::min(margin, widget->x());
+    }
+    int32_t dialogWidth = width();
+    int32_t dialogHeight = height();
+    // Across first: a line that was meant to be one line stays one line, the
+    // dialog widening when it must; centred controls stay centred.
+    int32_t widen = 0;
+    for (QWidget* widget : widgets) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label == nullptr || label->text().isEmpty()) {
+            continue;
+        }
+        const QFontMetrics metrics(label->font());
+        if (label->height() >= 2 * metrics.height()) {
+            continue;  // a paragraph: it wraps, and grows downwards below
+        }
+        int32_t natural = 0;
+        for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+            natural = std::max(natural, static_cast<int32_t>(metrics.horizontalAdvance(line)) + 1);
+        }
+        widen = std::max(widen, label->x() + natural + margin - dialogWidth);
+        if (natural > label->width()) {
+            label->resize(natural, label->height());
+        }
+    }
+    if (widen > 0) {
+        for (QWidget* widget : widgets) {
+            const int32_t centre = widget->x() + widget->width() / 2;
+            if (std::abs(centre - dialogWidth / 2) <= 2) {
+                widget->move(widget->x() + widen / 2, widget->y());
+            }
+        }
+        dialogWidth += widen;
+    }
+    // Then down: each label as tall as its text needs at its width, and
+    // everything below it moved down by as much.
+    std::sort(widgets.begin(), widgets.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    for (QWidget* widget : widgets) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label == nullptr || label->text().isEmpty()) {
+            continue;
+        }
+        const int32_t needed = label->heightForWidth(label->width());
+        const int32_t grow = needed - label->height();
+        if (grow <= 0) {
+            continue;
+        }
+        const int32_t oldBottom = label->y() + label->height();
+        label->resize(label->width(), needed);
+        for (QWidget* below : widgets) {
+            if (below != label && below->y() >= oldBottom) {
+                below->move(below->x(), below->y() + grow);
+            }
+        }
+        dialogHeight += grow;
+    }
+    setFixedSize(dialogWidth, dialogHeight);
 }
 
 QRect TemplateDialog::unitsToPixels(int32_t x, int32_t y, int32_t width, int32_t height) const {
@@ -142,13 +208,56 @@ AboutDialog::AboutDialog(QWidget* owner) : InfoDialog(owner, ABOUT_CAPTION, ABOU
     addText(QString::fromUtf8(ABOUT_CREDITS[1]), unitsToPixels(30, 27, 88, 8), Qt::AlignLeft);
     addText(QString::fromUtf8(ABOUT_CREDITS[2]), unitsToPixels(30, 37, 78, 8), Qt::AlignLeft);
     addText(QString::fromUtf8(ABOUT_NOTICE), unitsToPixels(7, 58, 111, 18), Qt::AlignHCenter);
+    fitToText();
 }
 
 InstructionsDialog::InstructionsDialog(QWidget* owner)
     : InfoDialog(owner, INSTRUCTIONS_CAPTION, INSTRUCTIONS_TEMPLATE, true) {
     addText(QString::fromUtf8(INSTRUCTIONS_INTRO), unitsToPixels(7, 7, 111, 26), Qt::AlignLeft);
     addText(QString::fromUtf8(INSTRUCTIONS_YOU_CAN_USE), unitsToPixels(7, 36, 49, 8), Qt::AlignLeft);
-    addText(QString::fromUtf8(INSTRUCTIONS_LIST), unitsToPixels(13, 48, 105, 70), Qt::AlignLeft);
+    // Each object with the picture the panel shows for it, so that the
+    // player knows it there.
+    const QImage sheet(QString::fromUtf8(OBJECTS_RESOURCE), "PNG");
+    const QRect list = unitsToPixels(7, 48, 111, 8);
+    const int32_t rowHeight = std::max(SPRITE_SIZE + LIST_ICON_GAP, fontMetrics().height());
+    const int32_t textLeft = list.left() + SPRITE_SIZE + LIST_ICON_GAP;
+    int32_t top = list.top();
+    for (int32_t kind = 0; kind < OBJECT_KINDS; ++kind) {
+        auto* icon = new QLabel(this);
+        icon->setGeometry(list.left(), top + (rowHeight - SPRITE_SIZE) / 2, SPRITE_SIZE, SPRITE_SIZE);
+        icon->setPixmap(QPixmap::fromImage(objectPicture(sheet, kind)));
+        addText(QString::fromUtf8(INSTRUCTIONS_OBJECTS[kind]),
+                QRect(textLeft, top + (rowHeight - fontMetrics().height()) / 2, list.right() + 1 - textLeft,
+                      fontMetrics().height()),
+                Qt::AlignLeft);
+        top += rowHeight;
+    }
+    // The template's height, or as much more as the list needs.
+    setFixedSize(width(), std::max(height(), top + unitsToPixels(0, 0, 0, 7).height()));
+    fitToText();
+}
+
+QImage objectPicture(const QImage& sheet, int32_t kind) {
+    QImage picture(SPRITE_SIZE, SPRITE_SIZE, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    if (sheet.isNull() || kind < 0 || kind >= OBJECT_KINDS) {
+        return picture;
+    }
+    // The sheet holds each sprite over its mask: black in the mask is the
+    // sprite, white lets what is under it show.
+    const int32_t x = SPRITE_SIZE * PANEL_ICON_COLUMNS[kind];
+    const QImage rgb = sheet.convertToFormat(QImage::Format_RGB32);
+    if (rgb.width() < x + SPRITE_SIZE || rgb.height() < 2 * SPRITE_SIZE) {
+        return picture;
+    }
+    for (int32_t j = 0; j < SPRITE_SIZE; ++j) {
+        for (int32_t i = 0; i < SPRITE_SIZE; ++i) {
+            if ((rgb.pixel(x + i, SPRITE_SIZE + j) & 0x00FFFFFFu) == 0) {
+                picture.setPixel(i, j, rgb.pixel(x + i, j) | 0xFF000000u);
+            }
+        }
+    }
+    return picture;
 }
 
 LoseDialog::LoseDialog(QWidget* owner, const QPixmap& picture)
@@ -156,6 +265,7 @@ LoseDialog::LoseDialog(QWidget* owner, const QPixmap& picture)
     QPushButton* ok = addOkButton(unitsToPixels(39, 60, 33, 14));
     connect(ok, &QPushButton::clicked, this, [this] { done(RESULT_OK); });
     addText(QString::fromUtf8(LOSE_TEXT), unitsToPixels(5, 42, 105, 13), Qt::AlignHCenter);
+    fitToText();
     ok->setFocus();
 }
 
@@ -177,11 +287,14 @@ void LoseDialog::paintEvent(QPaintEvent* event) {
 
 NameDialog::NameDialog(QWidget* owner, HighScoreEntry& entry, const GameState& state)
     : TemplateDialog(owner, NAME_CAPTION, NAME_TEMPLATE, false), entry_(entry), edit_(new QLineEdit(this)) {
+    // The field takes any length as it is typed; OK keeps the first
+    // NAME_MAX_UNITS units. A field that stopped taking keys would look
+    // broken to someone typing without watching it.
     edit_->setGeometry(unitsToPixels(19, 18, 65, 13));
-    edit_->setMaxLength(NAME_MAX_UNITS);
     addText(QString::fromUtf8(NAME_PROMPT), unitsToPixels(4, 5, 95, 9), Qt::AlignLeft);
     QPushButton* ok = addOkButton(unitsToPixels(32, 49, 39, 13));
     connect(ok, &QPushButton::clicked, this, [this] { commitName(); });
+    fitToText();
     edit_->setFocus();
 
     entry_.score = state.score;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -31,14 +32,32 @@ constexpr const char* NAME_CAPTION = "Good Score!";
 
 constexpr const char* PROGRAM_ICON_RESOURCE = ":/icons/106";
 constexpr const char* WE_WIN_RESOURCE = ":/sheets/WE_WIN";
+constexpr const char* OBJECTS_RESOURCE = ":/sheets/OBJECTS";
+
+// What the Instructions say of each object, in the panel's order.
+constexpr const char* INSTRUCTIONS_OBJECTS[OBJECT_KINDS] = {
+    "Bombs which explode",
+    "Gas which chokes them",
+    "Nuclear waste to sterilize them",
+    "Poison",
+    "Change their gender to male",
+    "Change their gender to female",
+    "Stop signs to block their paths",
+    "Killer rats which eat them",
+};
+
+// An object's panel picture from the objects sheet, its mask made
+// transparent; a sheet without it gives a transparent picture.
+QImage objectPicture(const QImage& sheet, int32_t kind);
 
 // A rectangle in dialog units to pixels: a horizontal unit is a quarter of
 // the font's average character width, a vertical unit an eighth of its
 // height, rounded to the nearest pixel.
 QRect dialogUnitsToPixels(const QFontMetrics& metrics, const QRect& units);
 
-// Where a dialog of `dialog` size goes so that it sits over the middle of
-// `owner` (both in screen coordinates); a negative coordinate becomes 0.
+// Where a dialog of `dialog` size (with its frame) goes so that it sits over
+// the middle of `owner`'s frame (both in screen coordinates); a negative
+// coordinate becomes 0.
 QPoint centredPosition(const QRect& owner, const QSize& dialog);
 
 // Where the lost-game picture's top-left corner goes in a client area of
@@ -51,8 +70,15 @@ class TemplateDialog : public QDialog {
 public:
     TemplateDialog(QWidget* owner, const char* caption, const QRect& templateUnits, bool closeBox);
 
-    // Centres the dialog on its owner, or puts it at its template position.
+    // Centres the dialog, frame included, on its owner's frame, or puts it at
+    // its template position.
     void place();
+
+protected:
+    // Makes every text label as large as its text needs at the dialog's
+    // font: a one-line label widens (the dialog with it), a paragraph grows
+    // down and pushes what is below it down. Never shrinks anything.
+    void fitToText();
 
 protected:
     QRect unitsToPixels(int32_t x, int32_t y, int32_t width, int32_t height) const;

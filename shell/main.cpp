@@ -149,8 +149,10 @@ int main(int argc, char** argv) {
                                              QStringLiteral("FILE"));
     const QCommandLineOption tickMsOption(QStringLiteral("tick-ms"), QStringLiteral("Timer period in milliseconds."),
                                           QStringLiteral("N"));
-    const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Integer zoom of the whole window."),
-                                         QStringLiteral("N"));
+    const QCommandLineOption scaleOption(
+        QStringLiteral("scale"),
+        QStringLiteral("Whole-number zoom of the picture; by default the last one, or the largest that fits."),
+        QStringLiteral("N"));
     const QCommandLineOption scriptOption(QStringLiteral("script"),
                                           QStringLiteral("Headless: feed the scripted input in FILE."),
                                           QStringLiteral("FILE"));
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
     const bool headless = parser.isSet(headlessOption);
     const std::optional<QSize> screen = screenOption(parser, screenOptionSpec);
     const qint64 tickMs = numberOption(parser, tickMsOption, 1, 60000).value_or(sk::TICK_MS);
-    const qint64 scale = numberOption(parser, scaleOption, 1, 8).value_or(1);
+    const qint64 scale = numberOption(parser, scaleOption, 1, 8).value_or(0);
     sk::ParsedScript script;
     if (parser.isSet(scriptOption)) {
         script = scriptOf(parser.value(scriptOption));
@@ -258,10 +260,6 @@ int main(int argc, char** argv) {
         return sk::runHeadless(options);
     }
 
-    if (scale > 1) {
-        // Qt scales the whole window; pixel art stays unsmoothed.
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-    }
     std::thread fontConfiguration = sk::startFontConfigurationRead();
     QApplication app(argc, argv);
     if (fontConfiguration.joinable()) {
@@ -274,6 +272,7 @@ int main(int argc, char** argv) {
     options.optionsDirectory = paths.options;
     options.seed = seed;
     options.tickMs = static_cast<int32_t>(tickMs);
+    options.scale = static_cast<int32_t>(scale);
     if (screen) {
         options.deviceScreen = true;
         options.screenWidth = screen->width();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSoundEffect>
+#include <QString>
 #include <QUrl>
 #include <QWaveDecoder>
 
@@ -45,9 +46,45 @@ QString unplayableBecause(QFile& file) {
     return {};
 }
 
+// Qt Multimedia says that there is no audio device once for every effect,
+// and its PulseAudio backend adds a line of its own when no sound server
+// answers. The player needs to hear it once: those lines become one of ours
+// and every other message goes on as before.
+QtMessageHandler previousHandler = nullptr;
+bool toldNoDevice = false;
+
+bool saysNoAudioDevice(const QString& message) {
+    return message.contains(QLatin1String("No audio device detected")) ||
+           message.startsWith(QLatin1String("PulseAudioService:"));
+}
+
+void filterMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (saysNoAudioDevice(message)) {
+        if (!toldNoDevice) {
+            toldNoDevice = true;
+            std::fputs("skurrow: no sound: no audio device found\n", stderr);
+        }
+        return;
+    }
+    if (previousHandler != nullptr) {
+        previousHandler(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+}
+
+void filterAudioMessages() {
+    static const bool installed = [] {
+        previousHandler = qInstallMessageHandler(filterMessage);
+        return true;
+    }();
+    (void)installed;
+}
+
 // Null for a file that would not play, with one line saying why: the game
 // goes on without that sound.
 QSoundEffect* openEffect(const char* path) {
+    filterAudioMessages();
     const QString name = QString::fromUtf8(path);
     QFile file(name);
     const QString problem = file.open(QIODevice::ReadOnly) ? unplayableBecause(file) : QStringLiteral("cannot be read");

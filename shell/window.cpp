@@ -3,16 +3,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -22,8 +26,10 @@
 #include "game/scores.h"
 #include "render/frame.h"
 #include "render/image.h"
+#include "render/layout.h"
 #include "shell/dialogs.h"
 #include "shell/qtservices.h"
+#include "shell/view.h"
 #include "world/levels.h"
 
 namespace sk {
@@ -44,7 +50,54 @@ constexpr MenuItem FILE_ITEMS[] = {{CMD_GRASS, "&Grass"}, {CMD_DESERT, "&Desert"
                                    {CMD_HELL, "&Hell"},   {CMD_ABORT, "&Abort"},   {0, nullptr},
                                    {CMD_EXIT, "E&xit"}};
 constexpr MenuItem OPTIONS_ITEMS[] = {{CMD_SOUND, "&Sound"}, {CMD_PAUSE, "&Pause"}};
+constexpr MenuItem VIEW_ITEMS[] = {{CMD_ZOOM_IN, "Zoom &In"},
+                                   {CMD_ZOOM_OUT, "Zoom &Out"},
+                                   {CMD_ACTUAL_SIZE, "&Actual Size"},
+                                   {0, nullptr},
+                                   {CMD_FULL_SCREEN, "&Full Screen"}};
 constexpr MenuItem HELP_ITEMS[] = {{CMD_INSTRUCTIONS, "&Instructions"}, {0, nullptr}, {CMD_ABOUT, "&About"}};
+
+// The keys of the commands, set one by one: some of Qt's standard sequences
+// are empty on Linux desktops. The first of each shows in the menu.
+struct CommandKeys {
+    int32_t command;
+    QKeyCombination keys[3];
+};
+const CommandKeys COMMAND_KEYS[] = {
+    {CMD_GRASS, {Qt::CTRL | Qt::Key_1, QKeyCombination(Qt::Key_F2), Qt::CTRL | Qt::Key_N}},
+    {CMD_DESERT, {Qt::CTRL | Qt::Key_2}},
+    {CMD_ICE, {Qt::CTRL | Qt::Key_3}},
+    {CMD_HELL, {Qt::CTRL | Qt::Key_4}},
+    {CMD_EXIT, {Qt::CTRL | Qt::Key_Q}},
+    {CMD_SOUND, {QKeyCombination(Qt::Key_M)}},
+    {CMD_PAUSE, {QKeyCombination(Qt::Key_P), QKeyCombination(Qt::Key_Pause)}},
+    // Ctrl+= too: on most keyboards + is the shifted = key.
+    {CMD_ZOOM_IN, {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}},
+    {CMD_ZOOM_OUT, {Qt::CTRL | Qt::Key_Minus}},
+    {CMD_ACTUAL_SIZE, {Qt::CTRL | Qt::Key_0}},
+    {CMD_FULL_SCREEN, {QKeyCombination(Qt::Key_F11), Qt::ALT | Qt::Key_Return, Qt::ALT | Qt::Key_Enter}},
+    {CMD_INSTRUCTIONS, {QKeyCombination(Qt::Key_F1)}},
+};
+
+// What the tooltips say of each object, in ObjectKind order.
+struct ObjectTip {
+    const char* name;
+    const char* does;
+};
+constexpr ObjectTip OBJECT_TIPS[OBJECT_KINDS] = {
+    {"Bomb", "Explodes after a moment, killing every rat in its blast."},
+    {"Gas", "A cloud that spreads along the tunnels and chokes the rats in it."},
+    {"Nuclear waste", "Sterilizes the rats that pass over it."},
+    {"Poison", "Kills the first rat that eats it."},
+    {"Sex changer: male", "Turns the rat that touches it into a male."},
+    {"Sex changer: female", "Turns the rat that touches it into a female."},
+    {"Stop sign", "Blocks the path: rats turn back from it."},
+    {"Killer rat", "A male that eats the rats it meets."},
+};
+constexpr const char* SET_NAMES[4] = {"Grass", "Desert", "Ice", "Hell"};
+// The set's score multiplier as the game applies it (game/game.cpp); the
+// window test compares each with the game's own.
+constexpr int32_t SET_TIP_MULTIPLIERS[4] = {1, 2, 4, 8};
 
 }  // namespace
 
@@ -55,20 +108,23 @@ WindowGeometry deviceWindowGeometry(int32_t screenWidth, int32_t screenHeight) {
 }
 
 GameWindow::GameWindow(Game& game, QtServices& services, const WindowGeometry& geometry, int32_t tickMs)
-    : game_(game), services_(services), tickMs_(tickMs) {
+    : game_(game), services_(services), tickMs_(tickMs), clientWidth_(geometry.width), clientHeight_(geometry.height) {
     setWindowTitle(QStringLiteral("HandheldSkurrow!"));
     // Read as the PNG it is: an icon named by a path alone has its type
     // looked up in the system's MIME database first.
     setWindowIcon(QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/106"), "PNG"))));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    // The window never changes size: the panel strip is made for this width.
-    setFixedSize(geometry.width, geometry.height);
-    move(geometry.x, geometry.y);
+    setFocusPolicy(Qt::StrongFocus);
     buildMenu();
     game_.commandBarHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, geometry.width, game_.commandBarHeight);
     game_.client = makeSurface(geometry.width, geometry.height, COLOUR_GREY);
+    // The game is drawn at one size; the window shows it at any whole
+    // number of pixels per game pixel, and never below one.
+    setMinimumSize(sizeForScale(1));
+    resize(sizeForScale(1));
+    move(geometry.x, geometry.y);
 }
 
 GameWindow::~GameWindow() {
@@ -96,9 +152,20 @@ void GameWindow::buildMenu() {
     };
     addMenu("&File", FILE_ITEMS, std::size(FILE_ITEMS));
     addMenu("&Options", OPTIONS_ITEMS, std::size(OPTIONS_ITEMS));
+    addMenu("&View", VIEW_ITEMS, std::size(VIEW_ITEMS));
     addMenu("&Help", HELP_ITEMS, std::size(HELP_ITEMS));
     action(CMD_SOUND)->setCheckable(true);
     action(CMD_PAUSE)->setCheckable(true);
+    action(CMD_FULL_SCREEN)->setCheckable(true);
+    for (const CommandKeys& entry : COMMAND_KEYS) {
+        QList<QKeySequence> sequences;
+        for (const QKeyCombination& key : entry.keys) {
+            if (key.key() != Qt::Key(0)) {
+                sequences.append(QKeySequence(key));
+            }
+        }
+        action(entry.command)->setShortcuts(sequences);
+    }
 }
 
 QAction* GameWindow::action(int32_t number) const {
@@ -128,8 +195,8 @@ void GameWindow::setPlayingMenus() {
 
 void GameWindow::refresh() {
     World& world = game_.world;
-    world.state.viewWidth = width();
-    world.state.viewHeight = height();
+    world.state.viewWidth = clientWidth_;
+    world.state.viewHeight = clientHeight_;
     composeView(game_.drawing, world, game_.scores, game_.client, game_.commandBarHeight);
     update();
 }
@@ -138,7 +205,8 @@ void GameWindow::command(int32_t number) {
     World& world = game_.world;
     // The level end holds the game: nothing but leaving is handled until it
     // is over, as the menu could not be opened while it ran.
-    if (levelEndRunning(game_) && number != CMD_EXIT) {
+    const bool viewCommand = number >= CMD_ZOOM_IN && number <= CMD_FULL_SCREEN;
+    if (levelEndRunning(game_) && number != CMD_EXIT && !viewCommand) {
         return;
     }
     switch (number) {
@@ -169,6 +237,18 @@ void GameWindow::command(int32_t number) {
             action(CMD_PAUSE)->setChecked(world.state.halted == 1);
             update();
         }
+        break;
+    case CMD_ZOOM_IN:
+        setPictureScale(pictureScale() + 1);
+        break;
+    case CMD_ZOOM_OUT:
+        setPictureScale(pictureScale() - 1);
+        break;
+    case CMD_ACTUAL_SIZE:
+        setPictureScale(1);
+        break;
+    case CMD_FULL_SCREEN:
+        setFullScreenView(!isFullScreen());
         break;
     case CMD_ABOUT:
     case CMD_INSTRUCTIONS:
@@ -261,6 +341,14 @@ void GameWindow::advanceGameFlow() {
     }
     syncMenus();
     updateTicking();
+    // What the player asked for while the level end held the game.
+    if (away_) {
+        holdWhileAway();
+    }
+    if (closeWanted_) {
+        closeWanted_ = false;
+        close();
+    }
 }
 
 void GameWindow::startTicking() {
@@ -293,7 +381,32 @@ void GameWindow::stopTicking() {
 void GameWindow::paintEvent(QPaintEvent*) {
     // Painting only shows what the surfaces hold; it never advances the game.
     QPainter painter(this);
-    painter.drawImage(0, 0, imageOf(game_.client));
+    const int32_t bar = game_.commandBarHeight;
+    const int32_t pictureHeight = clientHeight_ - bar;
+    const QImage client = imageOf(game_.client);
+    const QRect area = pictureArea();
+    const Placement at = placement();
+    const QRect picture(area.left() + at.left, area.top() + at.top, clientWidth_ * at.scale, pictureHeight * at.scale);
+    // Drawn in device pixels, so that every game pixel is a square of whole
+    // device pixels whatever the device pixel ratio.
+    painter.setTransform(QTransform::fromScale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF()));
+    const QRect outside[] = {
+        QRect(area.left(), area.top(), area.width(), picture.top() - area.top()),
+        QRect(area.left(), picture.bottom() + 1, area.width(), area.bottom() - picture.bottom()),
+        QRect(area.left(), picture.top(), picture.left() - area.left(), picture.height()),
+        QRect(picture.right() + 1, picture.top(), area.right() - picture.right(), picture.height()),
+    };
+    for (const QRect& border : outside) {
+        if (!border.isEmpty()) {
+            painter.fillRect(border, Qt::black);
+        }
+    }
+    const QRect source(0, bar, clientWidth_, pictureHeight);
+    if (at.scale == 1) {
+        painter.drawImage(picture.topLeft(), client, source);
+    } else {
+        painter.drawImage(picture, client, source);
+    }
     // The start-up benchmark (bench/cpu_usage.sh) times the program to this
     // line; nothing else asks for it.
     if (painted_) {
@@ -346,7 +459,11 @@ void GameWindow::tick() {
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = clientPointAt(event->position());
+        // The black around the picture is no part of the game.
+        if (at.x() < 0 || at.x() >= clientWidth_ || at.y() < game_.commandBarHeight || at.y() >= clientHeight_) {
+            return;
+        }
         penDown(game_, at.x(), at.y());
         settleAfterInput();
     }
@@ -354,26 +471,270 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = clientPointAt(event->position());
         penMove(game_, at.x(), at.y());
     }
 }
 
 void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = clientPointAt(event->position());
         penUp(game_, at.x(), at.y());
     }
 }
 
+void GameWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier && isFullScreen()) {
+        setFullScreenView(false);
+        return;
+    }
+    if (modifiers != Qt::NoModifier || levelEndRunning(game_)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The number keys choose a slot as a tap on it does, and the arrows
+    // move the view a cell as a drag would, clamped alike.
+    if (key >= Qt::Key_1 && key < Qt::Key_1 + OBJECT_KINDS) {
+        applyInput(game_, GameInput{InputKind::SelectSlot, key - Qt::Key_1});
+    } else if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+        const int32_t dx = key == Qt::Key_Left ? -CELL_SIZE : (key == Qt::Key_Right ? CELL_SIZE : 0);
+        const int32_t dy = key == Qt::Key_Up ? -CELL_SIZE : (key == Qt::Key_Down ? CELL_SIZE : 0);
+        applyInput(game_, GameInput{InputKind::ScrollBy, dx, dy});
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    settleAfterInput();
+}
+
 void GameWindow::closeEvent(QCloseEvent* event) {
+    World& world = game_.world;
+    if (world.state.idle == 0) {
+        // A game in play is never ended by a close alone: the player is asked
+        // as Abort asks, and a qualifying score is kept.
+        if (levelEndRunning(game_)) {
+            closeWanted_ = true;  // asked as soon as the level end is over
+            event->ignore();
+            return;
+        }
+        if (world.counters.dialogOpen != 0 || game_.flow.question != Question::None) {
+            event->ignore();
+            return;
+        }
+        command(CMD_ABORT);
+        if (world.state.idle == 0) {
+            event->ignore();
+            return;
+        }
+    }
     tickingAllowed_ = false;
     stopTicking();
     if (flowTimerId_ != 0) {
         killTimer(flowTimerId_);
         flowTimerId_ = 0;
     }
+    saveViewSettings();
     event->accept();
+}
+
+bool GameWindow::awayFromWindow() const {
+    if (isMinimized()) {
+        return true;
+    }
+    // Our own dialogs and boxes take the focus without the player leaving.
+    for (const QWidget* active = QApplication::activeWindow(); active != nullptr; active = active->parentWidget()) {
+        if (active == this) {
+            return false;
+        }
+    }
+    return QApplication::activeModalWidget() == nullptr;
+}
+
+void GameWindow::holdWhileAway() {
+    const World& world = game_.world;
+    if (world.state.idle != 0 || world.state.halted != 0 || world.counters.dialogOpen != 0 ||
+        game_.flow.question != Question::None || game_.flow.startingSet >= 0 || levelEndRunning(game_)) {
+        return;  // nothing running, or the level end that holds it calls again when it is over
+    }
+    command(CMD_PAUSE);
+}
+
+void GameWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) {
+        away_ = awayFromWindow();
+        if (away_) {
+            holdWhileAway();
+        }
+    }
+    if (event->type() == QEvent::WindowStateChange) {
+        action(CMD_FULL_SCREEN)->setChecked(isFullScreen());
+    }
+}
+
+bool GameWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = toolTipAt(clientPointAt(help->pos()));
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+QString GameWindow::toolTipAt(QPoint clientPoint) const {
+    const World& world = game_.world;
+    const int32_t x = clientPoint.x();
+    const int32_t y = clientPoint.y();
+    if (y < game_.commandBarHeight || y >= clientHeight_) {
+        return {};
+    }
+    if (world.state.idle == 1) {
+        const int32_t set = setIconAt(x, y, clientWidth_, clientHeight_);
+        if (set < 0) {
+            return {};
+        }
+        return QStringLiteral("%1 (key Ctrl+%2)\nEvery score counts %3\u00d7")
+            .arg(QString::fromLatin1(SET_NAMES[set]))
+            .arg(set + 1)
+            .arg(SET_TIP_MULTIPLIERS[set]);
+    }
+    const int32_t slot = onPanel(y, clientHeight_) ? panelSlotAt(x, clientWidth_) : NO_PANEL_SLOT;
+    if (slot == NO_PANEL_SLOT) {
+        return {};
+    }
+    return QStringLiteral("%1 (key %2)\n%3\n%4 left")
+        .arg(QString::fromLatin1(OBJECT_TIPS[slot].name))
+        .arg(slot + 1)
+        .arg(QString::fromLatin1(OBJECT_TIPS[slot].does))
+        .arg(world.stock.counts[slot]);
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    menuBar_->setGeometry(0, 0, width(), game_.commandBarHeight);
+}
+
+QRect GameWindow::pictureArea() const {
+    const qreal ratio = devicePixelRatioF();
+    const int32_t top = static_cast<int32_t>(std::ceil(game_.commandBarHeight * ratio));
+    const int32_t w = static_cast<int32_t>(std::floor(width() * ratio));
+    const int32_t h = static_cast<int32_t>(std::floor(height() * ratio));
+    return QRect(0, top, w, std::max(h - top, 0));
+}
+
+GameWindow::Placement GameWindow::placement() const {
+    const QRect area = pictureArea();
+    const PicturePlacement at = placePicture(area.width(), area.height(), clientWidth_,
+                                             clientHeight_ - game_.commandBarHeight);
+    return Placement{at.scale, at.left, at.top};
+}
+
+int32_t GameWindow::pictureScale() const {
+    return placement().scale;
+}
+
+QPoint GameWindow::clientPointAt(QPointF windowPoint) const {
+    const qreal ratio = devicePixelRatioF();
+    const QRect area = pictureArea();
+    const Placement at = placement();
+    const int32_t deviceX = static_cast<int32_t>(std::floor(windowPoint.x() * ratio));
+    const int32_t deviceY = static_cast<int32_t>(std::floor(windowPoint.y() * ratio));
+    const PicturePoint point = pictureAt(PicturePlacement{at.scale, at.left, at.top}, deviceX - area.left(),
+                                         deviceY - area.top());
+    return QPoint(point.x, point.y + game_.commandBarHeight);
+}
+
+QPointF GameWindow::windowPointOf(QPoint clientPoint) const {
+    const qreal ratio = devicePixelRatioF();
+    const QRect area = pictureArea();
+    const Placement at = placement();
+    const qreal deviceX = area.left() + at.left + clientPoint.x() * at.scale;
+    const qreal deviceY = area.top() + at.top + (clientPoint.y() - game_.commandBarHeight) * at.scale;
+    return QPointF(deviceX / ratio, deviceY / ratio);
+}
+
+QSize GameWindow::sizeForScale(int32_t scale) const {
+    const qreal ratio = devicePixelRatioF();
+    const int32_t top = static_cast<int32_t>(std::ceil(game_.commandBarHeight * ratio));
+    const int32_t deviceW = clientWidth_ * scale;
+    const int32_t deviceH = top + (clientHeight_ - game_.commandBarHeight) * scale;
+    return QSize(static_cast<int32_t>(std::ceil(deviceW / ratio)), static_cast<int32_t>(std::ceil(deviceH / ratio)));
+}
+
+int32_t GameWindow::fittingScale() const {
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return 1;
+    }
+    const QRect available = shown->availableGeometry();
+    const qreal ratio = devicePixelRatioF();
+    const int32_t top = static_cast<int32_t>(std::ceil((game_.commandBarHeight + DESKTOP_FRAME_ROWS) * ratio));
+    const int32_t fitting = largestScale(static_cast<int32_t>(available.width() * ratio),
+                                         static_cast<int32_t>(available.height() * ratio) - top, clientWidth_,
+                                         clientHeight_ - game_.commandBarHeight);
+    return std::max(fitting, 1);
+}
+
+void GameWindow::setPictureScale(int32_t scale) {
+    const int32_t chosen = std::clamp(scale, 1, fittingScale());
+    if (isFullScreen() || isMaximized()) {
+        showNormal();
+    }
+    const QSize size = sizeForScale(chosen);
+    resize(size);
+    // Kept on the screen: a larger window grows from its centre, pulled back
+    // inside the available area.
+    if (const QScreen* shown = screen()) {
+        const QRect available = shown->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int32_t frameW = size.width() + (frame.width() - width());
+        const int32_t frameH = size.height() + (frame.height() - height());
+        const int32_t x = std::clamp(frame.center().x() - frameW / 2, available.left(),
+                                     std::max(available.left(), available.right() + 1 - frameW));
+        const int32_t y = std::clamp(frame.center().y() - frameH / 2, available.top(),
+                                     std::max(available.top(), available.bottom() + 1 - frameH));
+        move(x, y);
+    }
+    windowedScale_ = chosen;
+}
+
+void GameWindow::setFullScreenView(bool on) {
+    if (on == isFullScreen()) {
+        return;
+    }
+    if (on) {
+        windowedScale_ = pictureScale();
+        showFullScreen();
+    } else {
+        showNormal();
+        setPictureScale(windowedScale_);
+    }
+    action(CMD_FULL_SCREEN)->setChecked(on);
+}
+
+void GameWindow::saveViewSettings() {
+    if (viewSettingsPath_.empty()) {
+        return;
+    }
+    ViewSettings now;
+    now.fullScreen = isFullScreen();
+    now.scale = now.fullScreen || isMaximized() ? windowedScale_ : pictureScale();
+    // Only a view the player changed is written: a run that changes
+    // nothing leaves the player's folder as it was.
+    if (now.scale == savedView_.scale && now.fullScreen == savedView_.fullScreen) {
+        return;
+    }
+    if (writeViewSettings(viewSettingsPath_, now)) {
+        savedView_ = now;
+    }
 }
 
 bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
@@ -384,16 +745,14 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
     keepPlayerFilesIn(game, options.scoresDirectory, options.optionsDirectory);
     run.services->setGame(&game);
 
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     WindowGeometry geometry{};
     if (options.deviceScreen) {
         geometry = deviceWindowGeometry(options.screenWidth, options.screenHeight);
     } else {
-        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const int32_t width = std::min<int32_t>(available.width(), LARGEST_WINDOW);
         const int32_t height = std::min<int32_t>(available.height() - DESKTOP_FRAME_ROWS, LARGEST_WINDOW);
-        geometry = WindowGeometry{available.x() + (available.width() - width) / 2,
-                                  available.y() + (available.height() - DESKTOP_FRAME_ROWS - height) / 2, width,
-                                  height};
+        geometry = WindowGeometry{0, 0, width, std::max(height, PANEL_HEIGHT + 1)};
     }
     // The pictures and the text glyphs are made on a second thread while the
     // window and its menus are built: neither touches what the other makes,
@@ -404,6 +763,34 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
     GameWindow& window = *run.window;
     run.services->setOwner(&window);
     drawingResources.join();
+
+    // The window starts at the scale asked for, else the one the player
+    // left it at, else the largest that fits; never larger than fits, and
+    // centred in the screen's available area, so it is always on it.
+    const std::string settingsPath = game.optionsDirectory + VIEW_SETTINGS_FILE;
+    const ViewSettings remembered = readViewSettings(settingsPath);
+    const int32_t fitting = window.fittingScale();
+    int32_t scale = startScale(options.scale, remembered.scale, fitting);
+    if (options.deviceScreen && options.scale == 0 && remembered.scale == 0) {
+        // Fitted to the device's screen by default: the window starts as the
+        // device showed it, and may be zoomed from there.
+        scale = std::min(scale, std::max(largestScale(options.screenWidth, options.screenHeight - TASK_BAR_ROWS,
+                                                      geometry.width, geometry.height),
+                                         1));
+    }
+    window.setViewSettingsPath(settingsPath, ViewSettings{scale, remembered.fullScreen});
+    const QSize size = window.sizeForScale(scale);
+    window.resize(size);
+    // A device's screen keeps the window where the device had it, as long
+    // as that is on the real screen.
+    const int32_t x = options.deviceScreen ? geometry.x : available.x() + (available.width() - size.width()) / 2;
+    const int32_t y = options.deviceScreen
+                          ? geometry.y
+                          : available.y() + (available.height() - DESKTOP_FRAME_ROWS - size.height()) / 2;
+    window.move(std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - size.width())),
+                std::clamp(y, available.top(),
+                           std::max(available.top(), available.bottom() + 1 - DESKTOP_FRAME_ROWS - size.height())));
+    window.rememberWindowedScale(scale);
 
     World& world = game.world;
     world.state.levelIndex = 0;
@@ -422,7 +809,12 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
     window.action(CMD_SOUND)->setChecked(world.options.soundOn == 1);
     window.setIdleMenus();
     window.refresh();
-    window.show();
+    if (remembered.fullScreen) {
+        window.setFullScreenView(true);
+    } else {
+        window.show();
+    }
+    window.setFocus();
 
     world.counters.frameCount = 0;
     world.counters.objectTickPhase = 0;

@@ -1,11 +1,14 @@
-// The game's one window: its client area shows the client surface, a menu
-// bar covers its top strip, the timer drives the tick and the left mouse
-// button is the pen.
+// The game's one window: its client area shows the client surface at a
+// whole-number scale below a menu bar, the timer drives the tick, the left
+// mouse button is the pen and the keyboard reaches every command.
 #pragma once
 
-#include <QWidget>
-
 #include <QList>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include "game/game.h"
 #include "shell/qtservices.h"
+#include "shell/view.h"
 
 class QAction;
 class QMenuBar;
@@ -29,6 +33,10 @@ enum Command : int32_t {
     CMD_EXIT = 221,
     CMD_SOUND = 300,
     CMD_PAUSE = 301,
+    CMD_ZOOM_IN = 400,
+    CMD_ZOOM_OUT = 401,
+    CMD_ACTUAL_SIZE = 402,
+    CMD_FULL_SCREEN = 403,
     CMD_ABOUT = 40004,
     CMD_INSTRUCTIONS = 40005,
 };
@@ -54,6 +62,7 @@ struct WindowOptions {
     bool deviceScreen = false;     // fit to the screen below, not the real one
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;
+    int32_t scale = 0;  // device pixels per game pixel; 0: the remembered or largest that fits
 };
 
 class GameWindow;
@@ -75,6 +84,8 @@ int runWindow(const WindowOptions& options);
 
 class GameWindow final : public QWidget {
 public:
+    // `geometry` is the client surface's size in game pixels and where the
+    // window goes; it starts showing that surface at scale 1.
     GameWindow(Game& game, QtServices& services, const WindowGeometry& geometry, int32_t tickMs);
     ~GameWindow() override;
 
@@ -101,6 +112,31 @@ public:
     // Whether the timer is running now.
     bool ticking() const { return timerId_ != 0; }
 
+    // The scale the picture is drawn at now, in device pixels per game pixel.
+    int32_t pictureScale() const;
+    // Where a point of the window (logical pixels) falls on the client
+    // surface: the pen's coordinates. Off the picture it is outside the
+    // client surface.
+    QPoint clientPointAt(QPointF windowPoint) const;
+    // The window's top-left (logical pixels) of a client surface point.
+    QPointF windowPointOf(QPoint clientPoint) const;
+    // Sizes the window to show the picture at `scale` (clamped to 1 and to
+    // what fits the screen's available area) and remembers it.
+    void setPictureScale(int32_t scale);
+    // Full screen on or off, remembered.
+    void setFullScreenView(bool on);
+    // Where the view settings are kept (empty: nowhere) and what the file
+    // held at start: a close writes them only when they have changed.
+    void setViewSettingsPath(const std::string& path, const ViewSettings& read) {
+        viewSettingsPath_ = path;
+        savedView_ = read;
+    }
+    // The largest scale at which the window fits the screen's available area.
+    int32_t fittingScale() const;
+    // The window's size (logical pixels) that shows the picture at `scale`.
+    QSize sizeForScale(int32_t scale) const;
+    void rememberWindowedScale(int32_t scale) { windowedScale_ = scale; }
+
     // What one event of that timer does.
     void tick();
 
@@ -121,7 +157,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenu();
@@ -131,6 +171,22 @@ private:
     void syncMenus();
     void updateTicking();
     void stopTicking();
+    // The player has gone to another window or minimised this one: a game
+    // in play is paused, now or as soon as the level end lets it be.
+    void holdWhileAway();
+    bool awayFromWindow() const;
+    void saveViewSettings();
+    // The picture area below the menu bar and the picture's place in it, in
+    // device pixels.
+    QRect pictureArea() const;
+    struct Placement {
+        int32_t scale;
+        int32_t left;
+        int32_t top;
+    };
+    Placement placement() const;
+    // The tooltip text for a client point, empty when none.
+    QString toolTipAt(QPoint clientPoint) const;
 
     Game& game_;
     QtServices& services_;
@@ -141,6 +197,13 @@ private:
     bool tickingAllowed_ = false;
     bool painted_ = false;  // the first picture is shown
     int32_t tickMs_;
+    int32_t clientWidth_;  // the client surface, in game pixels
+    int32_t clientHeight_;
+    bool away_ = false;         // another window has the focus, or this one is minimised
+    bool closeWanted_ = false;  // a close came while the level end ran
+    std::string viewSettingsPath_;
+    ViewSettings savedView_;
+    int32_t windowedScale_ = 1;  // the scale of the window when not full screen
 };
 
 }  // namespace sk

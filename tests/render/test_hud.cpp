@@ -93,22 +93,71 @@ TEST_F(HudTest, SelectionBoxOfTheKillerRatSlot) {
     }
 }
 
-TEST_F(HudTest, WidePanelStretchesTheBackgroundButNotTheSlots) {
-    resources.panelBuffer = makeSurface(320, 26, COLOUR_GREY);
-    world->stock.counts[KillerRat] = 1;
-    world->state.selectedKind = Bomb;
+// On any width the eight boxes, the icons in them, the selection and the
+// slot a tap finds are the same columns; the strip's two ends stay whole.
+TEST_F(HudTest, PanelSlotsShareTheWidthAndTapsFindTheDrawnSlot) {
+    const Surface& sheet = sheetOf(resources, Sheet::CONTROL_PANEL);
+    for (const int32_t width : {240, 320, 643}) {
+        resources.panelBuffer = makeSurface(width, 26, COLOUR_GREY);
+        for (int32_t& count : world->stock.counts) {
+            count = 1;
+        }
+        for (int32_t selected = 0; selected < OBJECT_KINDS; ++selected) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", slot " << selected);
+            world->state.selectedKind = selected;
+            drawControlPanel(resources, *world);
+            const Surface& panel = resources.panelBuffer;
+            // The selection box's columns along its top row, above the icons.
+            int32_t first = -1;
+            int32_t last = -1;
+            for (int32_t x = 0; x < width; ++x) {
+                if (pixelAt(panel, x, 2) == pixelOf(COLOUR_WHITE)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+            ASSERT_GE(first, 0);
+            // The box's right edge is exclusive: the slot runs to last + 1.
+            for (int32_t x = first; x <= last + 1; ++x) {
+                EXPECT_EQ(panelSlotAt(x, width), selected) << "column " << x;
+            }
+            EXPECT_NE(panelSlotAt(first - 1, width), selected);
+            EXPECT_NE(panelSlotAt(last + 2, width), selected);
+            // The icon of the kind lies inside its box.
+            const int32_t icon = panelIconLeft(selected, width);
+            EXPECT_GE(icon, first);
+            EXPECT_LE(icon + SPRITE_SIZE, last + 1);
+            EXPECT_EQ(pixelAt(panel, icon + 2, 4),
+                      pixelAt(objects(), SPRITE_SIZE * PANEL_ICON_COLUMNS[selected] + 2, 1));
+        }
+        // Every box begins and ends with the bevels of its slot's box in the
+        // sheet, between the strip's ends.
+        world->state.selectedKind = -1;
+        for (int32_t& count : world->stock.counts) {
+            count = 0;
+        }
+        drawControlPanel(resources, *world);
+        for (int32_t slot = 1; slot < OBJECT_KINDS - 1; ++slot) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", bevels of slot " << slot);
+            const int32_t source = PANEL_SLOT_WIDTH * slot;
+            EXPECT_TRUE(blockCopied(resources.panelBuffer, panelSlotLeft(slot, width), 0, 2, 26, sheet, source, 0));
+            EXPECT_TRUE(blockCopied(resources.panelBuffer, panelSlotLeft(slot + 1, width) - 2, 0, 2, 26, sheet,
+                                    source + PANEL_SLOT_WIDTH - 2, 0));
+        }
+        EXPECT_TRUE(blockCopied(resources.panelBuffer, 0, 0, 10, 26, sheet, 0, 0));
+        EXPECT_TRUE(blockCopied(resources.panelBuffer, width - 10, 0, 10, 26, sheet, 229, 0));
+    }
+}
+
+TEST_F(HudTest, AtTheDeviceWidthThePanelIsTheSheetItself) {
+    for (int32_t& count : world->stock.counts) {
+        count = 0;
+    }
+    world->state.selectedKind = -1;  // no selection box inside the strip
     drawControlPanel(resources, *world);
     const Surface& sheet = sheetOf(resources, Sheet::CONTROL_PANEL);
-    EXPECT_TRUE(blockCopied(resources.panelBuffer, 1, 3, 9, 20, sheet, 1, 3));    // left end, inside the box
-    EXPECT_TRUE(blockCopied(resources.panelBuffer, 310, 0, 10, 26, sheet, 229, 0));  // right end from 229..238
-    // The killer rat icon stays at x 210, its mask letting the background through.
-    Surface expected = resources.panelBuffer;
-    maskedDraw(expected, 210, 3, objects(), 320, 20, 320, 0);
-    EXPECT_TRUE(samePicture(resources.panelBuffer, expected));
-    EXPECT_EQ(pixelAt(resources.panelBuffer, 212, 4), pixelAt(objects(), 322, 1));
-    // Between the ends the background is spread over 320 columns: the middle
-    // column of the panel shows the middle of the sheet.
-    EXPECT_EQ(pixelAt(resources.panelBuffer, 160, 0), pixelAt(sheet, 120, 0));
+    EXPECT_TRUE(blockCopied(resources.panelBuffer, 0, 0, 230, 26, sheet, 0, 0));
+    EXPECT_TRUE(blockCopied(resources.panelBuffer, 230, 0, 10, 26, sheet, 229, 0));
 }
 
 // The strip is kept from one tick to the next while nothing it shows changes;

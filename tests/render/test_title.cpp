@@ -55,6 +55,40 @@ TEST_F(TitleTest, LogoAndSetIconsInPlace) {
     EXPECT_EQ(pixelAt(target, 170, 30), pixelOf(COLOUR_GREY));
 }
 
+// The prompt sits between the board's last row and the icons where there is
+// room for it, and is left out on the device's screens.
+TEST_F(TitleTest, PromptBetweenTheBoardAndTheIconsOnlyWhereItFits) {
+    struct Case {
+        int32_t w;
+        int32_t h;
+        bool shown;
+    };
+    for (const Case c : {Case{240, 320, false}, Case{240, 294, false}, Case{640, 640, true}, Case{320, 400, false},
+                         Case{320, 480, true}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        Surface screen = makeSurface(c.w, c.h, COLOUR_BLACK);
+        drawTitleScreen(resources, scores, screen);
+        const int32_t boardBottom = 9 * (c.h - 130) / 10 + 86;
+        const Rect prompt = titlePromptRect(c.w, c.h);
+        EXPECT_EQ(prompt.bottom > prompt.top, c.shown);
+        // Nothing white between the board and the icons but the prompt.
+        bool white = false;
+        for (int32_t y = boardBottom; y < setIconTop(c.h); ++y) {
+            for (int32_t x = 0; x < c.w; ++x) {
+                if (pixelAt(screen, x, y) == pixelOf(COLOUR_WHITE)) {
+                    white = true;
+                    ASSERT_TRUE(inside(prompt, x, y)) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(white, c.shown);
+        if (c.shown) {
+            EXPECT_GT(prompt.top, boardBottom);
+            EXPECT_LT(prompt.bottom, setIconTop(c.h));
+        }
+    }
+}
+
 TEST_F(TitleTest, EveryTextLiesInItsRowRectangles) {
     const Rect logo{70, 30, 170, 70};
     const Rect icons{10, 270, 230, 310};

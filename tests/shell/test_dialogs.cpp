@@ -110,6 +110,18 @@ TEST(DialogPlacement, PlaceMovesTheDialogOverItsOwner) {
     const int expectedY = frame.top() + (frame.height() - dialog.frameGeometry().height()) / 2;
     EXPECT_EQ(dialog.pos(), QPoint(0, std::max(expectedY, 0)));
 
+    // Shown, frame and all, the dialog's middle is its owner's middle.
+    QWidget shownOwner;
+    shownOwner.setGeometry(300, 200, 240, 320);
+    shownOwner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shownOwner));
+    AboutDialog about(&shownOwner);
+    about.place();
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QPoint offCentre = about.frameGeometry().center() - shownOwner.frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
+
     LoseDialog alone(nullptr, QPixmap());
     alone.place();
     const QRect templatePixels = dialogUnitsToPixels(alone.fontMetrics(), QRect(18, 18, 1, 1));
@@ -122,10 +134,82 @@ TEST(DialogLayout, FourUnitsAcrossAndEightDownAreOneCharacterCell) {
     const QRect cell = dialogUnitsToPixels(metrics, QRect(4, 8, 40, 16));
     EXPECT_EQ(cell, QRect(metrics.averageCharWidth(), metrics.height(), 10 * metrics.averageCharWidth(),
                           2 * metrics.height()));
-    // The name dialog's 104 x 68 units.
+    // The name dialog's 104 x 68 units, or more where its texts need it.
     HighScoreEntry entry{};
     NameDialog dialog(nullptr, entry, GameState{});
-    EXPECT_EQ(dialog.size(), dialogUnitsToPixels(dialog.fontMetrics(), QRect(0, 0, 104, 68)).size());
+    const QSize units = dialogUnitsToPixels(dialog.fontMetrics(), QRect(0, 0, 104, 68)).size();
+    EXPECT_GE(dialog.width(), units.width());
+    EXPECT_GE(dialog.height(), units.height());
+}
+
+// Every label shows its whole text, at the desktop's font and at one half
+// again as large: the text's own size fits the label, the label lies inside
+// the dialog and over no other control.
+TEST(DialogLayout, EveryLabelFitsItsTextAtTheDefaultFontAndOneAndAHalfTimesIt) {
+    REQUIRE_WIDGETS();
+    const QFont original = QApplication::font();
+    for (const double factor : {1.0, 1.5}) {
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * factor);
+        QApplication::setFont(font);
+        HighScoreEntry entry{};
+        std::vector<std::unique_ptr<QDialog>> dialogs;
+        dialogs.push_back(std::make_unique<AboutDialog>(nullptr));
+        dialogs.push_back(std::make_unique<InstructionsDialog>(nullptr));
+        dialogs.push_back(std::make_unique<LoseDialog>(nullptr, QPixmap()));
+        dialogs.push_back(std::make_unique<NameDialog>(nullptr, entry, GameState{}));
+        for (const auto& dialog : dialogs) {
+            SCOPED_TRACE(testing::Message() << dialog->windowTitle().toStdString() << " at " << factor << "x");
+            const QRect inside(QPoint(0, 0), dialog->size());
+            const QList<QWidget*> controls = dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                EXPECT_TRUE(inside.contains(label->geometry())) << label->text().toStdString();
+                for (const QWidget* other : controls) {
+                    if (other != label) {
+                        EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                            << label->text().toStdString() << " covers a control";
+                    }
+                }
+                if (label->text().isEmpty()) {
+                    continue;
+                }
+                const QFontMetrics metrics(label->font());
+                const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 100000),
+                                                          Qt::TextWordWrap | label->alignment(), label->text());
+                EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
+                EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();
+            }
+        }
+    }
+    QApplication::setFont(original);
+}
+
+TEST(DialogTexts, InstructionsShowEveryObjectWithItsPicture) {
+    REQUIRE_WIDGETS();
+    InstructionsDialog dialog(nullptr);
+    const QImage sheet(QString::fromUtf8(OBJECTS_RESOURCE), "PNG");
+    ASSERT_FALSE(sheet.isNull());
+    std::vector<QImage> pictures;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) {
+            pictures.push_back(label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+    ASSERT_EQ(pictures.size(), static_cast<size_t>(OBJECT_KINDS));
+    for (int32_t kind = 0; kind < OBJECT_KINDS; ++kind) {
+        SCOPED_TRACE(kind);
+        const QImage expected = objectPicture(sheet, kind);
+        EXPECT_EQ(pictures[static_cast<size_t>(kind)], expected);
+        // Not an empty square: some of the sprite shows, some is see-through.
+        int32_t opaque = 0;
+        for (int32_t y = 0; y < expected.height(); ++y) {
+            for (int32_t x = 0; x < expected.width(); ++x) {
+                opaque += qAlpha(expected.pixel(x, y)) == 255 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(opaque, 20);
+        EXPECT_LT(opaque, SPRITE_SIZE * SPRITE_SIZE);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -135,19 +219,16 @@ TEST(DialogTexts, Instructions) {
     REQUIRE_WIDGETS();
     InstructionsDialog dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Instructions"));
-    const std::vector<QString> expected = {
+    std::vector<QString> expected = {
         QStringLiteral("Kill all the rats before they mate and overrun the maze by placing objects in "
                        "their paths."),
-        QStringLiteral("You can use:\n"),
-        QStringLiteral("- Bombs which explode\n"
-                       "- Gas which chokes them\n"
-                       "- Nuclear waste to sterilize them\n"
-                       "- Poison\n"
-                       "- Change their gender to male\n"
-                       "- Change their gender to female\n"
-                       "- Stop signs to block their paths\n"
-                       "- Killer rats which eat them"),
+        QStringLiteral("You can use:"),
     };
+    for (const char* object : {"Bombs which explode", "Gas which chokes them", "Nuclear waste to sterilize them",
+                               "Poison", "Change their gender to male", "Change their gender to female",
+                               "Stop signs to block their paths", "Killer rats which eat them"}) {
+        expected.push_back(QString::fromLatin1(object));
+    }
     EXPECT_EQ(labelTexts(dialog), expected);
 }
 
@@ -233,6 +314,7 @@ TEST(DialogClosing, NameDialogIgnoresEscapeAndCutsTheNameAt18) {
         ASSERT_EQ(focus, dialog.nameEdit());
 
         QTest::keyClicks(focus, c.typed);
+        EXPECT_EQ(dialog.nameEdit()->text(), c.typed) << "the field takes every key typed";
         QTest::keyClick(focus, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(dialog.close());

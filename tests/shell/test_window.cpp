@@ -6,18 +6,24 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 
+#include "game/input.h"
 #include "game/scores.h"
+#include "render/image.h"
+#include "render/layout.h"
 #include "render/title.h"
 #include "shell/window.h"
 #include "world/sound.h"
@@ -33,15 +39,38 @@ struct WindowTest : testing::Test {
 
     // The tests deliver the ticks themselves unless they ask for a timer
     // that fires.
-    void start(int32_t tickMs = 1000000) {
+    void start(int32_t tickMs = 1000000, int32_t screenWidth = 240, int32_t screenHeight = 320) {
         WindowOptions options;
         options.programDirectory = dir.path().toStdString() + "/";
         options.seed = 11;
         options.tickMs = tickMs;
         options.deviceScreen = true;
-        options.screenWidth = 240;
-        options.screenHeight = 320;
+        options.screenWidth = screenWidth;
+        options.screenHeight = screenHeight;
         ASSERT_TRUE(startWindowedGame(run, options));
+    }
+    // A device screen small enough that the offscreen screen has room to
+    // zoom it: a client of 240 x 174.
+    void startSmall() { start(1000000, 240, 200); }
+
+    // Gives the keyboard to the window, as the desktop does when it is
+    // clicked.
+    void focus() {
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+
+    // Runs `action` and fails if it opens any modal box or dialog, which it
+    // then closes.
+    static void expectNoModal(const std::function<void()>& action) {
+        const QObject watch;
+        QTimer::singleShot(0, &watch, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a modal window opened: " << modal->windowTitle().toStdString();
+                modal->close();
+            }
+        });
+        action();
     }
 
     GameWindow& window() { return *run.window; }
@@ -239,6 +268,7 @@ TEST_F(WindowTest, TheTimerSleepsUnlessAGameIsPlayed) {
 
     window().command(CMD_ICE);
     EXPECT_TRUE(window().ticking());
+    answerNextBox(QMessageBox::Yes);  // closing during a game asks first
     window().close();
     EXPECT_FALSE(window().ticking()) << "closed";
 }
@@ -497,6 +527,341 @@ TEST_F(WindowTest, AbortingWithAHighScoreTakesTheNameAndShowsTheBoard) {
     EXPECT_FALSE(enabled(CMD_ABORT));
     EXPECT_FALSE(enabled(CMD_PAUSE));
     EXPECT_FALSE(checked(CMD_PAUSE));
+}
+
+// Each key given in the menus, and the other keys of a command, runs that
+// command: seen by what the command does.
+TEST_F(WindowTest, EveryShortcutRunsItsCommand) {
+    startSmall();
+    focus();
+    const auto abortGame = [this] {
+        answerNextBox(QMessageBox::Yes);
+        window().command(CMD_ABORT);
+    };
+    struct Step {
+        const char* name;
+        QKeyCombination key;
+        std::function<void()> before;
+        std::function<bool()> done;
+    };
+    const auto startsLevel = [this](int32_t level) {
+        return [this, level] { return world().state.idle == 0 && world().state.levelIndex == level; };
+    };
+    const auto halted = [this](int32_t value) {
+        return [this, value] { return world().state.halted == value && checked(CMD_PAUSE) == (value == 1); };
+    };
+    const auto sound = [this](int32_t value) {
+        return [this, value] { return world().options.soundOn == value && checked(CMD_SOUND) == (value == 1); };
+    };
+    const auto scale = [this](int32_t value) { return [this, value] { return window().pictureScale() == value; }; };
+    const auto fullScreen = [this](bool value) {
+        return [this, value] { return window().isFullScreen() == value && checked(CMD_FULL_SCREEN) == value; };
+    };
+    const std::function<void()> nothing = [] {};
+    const Step steps[] = {
+        {"F2: Grass", QKeyCombination(Qt::Key_F2), nothing, startsLevel(0)},
+        {"Ctrl+N: Grass", Qt::CTRL | Qt::Key_N, abortGame, startsLevel(0)},
+        {"Ctrl+1: Grass", Qt::CTRL | Qt::Key_1, abortGame, startsLevel(0)},
+        {"Ctrl+2: Desert", Qt::CTRL | Qt::Key_2, abortGame, startsLevel(10)},
+        {"Ctrl+3: Ice", Qt::CTRL | Qt::Key_3, abortGame, startsLevel(20)},
+        {"Ctrl+4: Hell", Qt::CTRL | Qt::Key_4, abortGame, startsLevel(30)},
+        {"P: pause", QKeyCombination(Qt::Key_P), nothing, halted(1)},
+        {"Pause: resume", QKeyCombination(Qt::Key_Pause), nothing, halted(0)},
+        {"M: sound off", QKeyCombination(Qt::Key_M), nothing, sound(0)},
+        {"M: sound on", QKeyCombination(Qt::Key_M), nothing, sound(1)},
+        {"Ctrl++: zoom in", Qt::CTRL | Qt::Key_Plus, nothing, scale(2)},
+        {"Ctrl+=: zoom in", Qt::CTRL | Qt::Key_Equal, nothing, scale(3)},
+        {"Ctrl+-: zoom out", Qt::CTRL | Qt::Key_Minus, nothing, scale(2)},
+        {"Ctrl+0: actual size", Qt::CTRL | Qt::Key_0, nothing, scale(1)},
+        {"F11: full screen", QKeyCombination(Qt::Key_F11), nothing, fullScreen(true)},
+        {"Esc: leaves full screen", QKeyCombination(Qt::Key_Escape), nothing, fullScreen(false)},
+        {"Alt+Return: full screen", Qt::ALT | Qt::Key_Return, nothing, fullScreen(true)},
+        {"Alt+Enter: leaves full screen", Qt::ALT | Qt::Key_Enter, nothing, fullScreen(false)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        focus();  // back from the box the step before may have shown
+        QTest::keyClick(&window(), step.key.key(), step.key.keyboardModifiers());
+        EXPECT_TRUE(step.done());
+    }
+
+    // F1 opens the instructions.
+    focus();
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        opened = modal->windowTitle();
+        qobject_cast<QDialog*>(modal)->done(0);
+    });
+    QTest::keyClick(&window(), Qt::Key_F1);
+    EXPECT_EQ(opened, QStringLiteral("Instructions"));
+
+    // Ctrl+Q in a game asks first; with no game it ends at once.
+    focus();
+    answerNextBox(QMessageBox::No);
+    QTest::keyClick(&window(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(world().state.idle, 0);
+    abortGame();
+    focus();
+    expectNoModal([this] { QTest::keyClick(&window(), Qt::Key_Q, Qt::ControlModifier); });
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(WindowTest, MenusShowTheirKeysAndTheViewMenuComesBeforeHelp) {
+    start();
+    QStringList titles;
+    for (const QAction* menu : window().menuBar()->actions()) {
+        titles << menu->text();
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&View", "&Help"}));
+    struct Shown {
+        int32_t command;
+        const char* keys;
+    };
+    const Shown shown[] = {
+        {CMD_GRASS, "Ctrl+1"},    {CMD_DESERT, "Ctrl+2"},
+        {CMD_ICE, "Ctrl+3"},      {CMD_HELL, "Ctrl+4"},
+        {CMD_EXIT, "Ctrl+Q"},     {CMD_SOUND, "M"},
+        {CMD_PAUSE, "P"},         {CMD_ZOOM_IN, "Ctrl++"},
+        {CMD_ZOOM_OUT, "Ctrl+-"}, {CMD_ACTUAL_SIZE, "Ctrl+0"},
+        {CMD_FULL_SCREEN, "F11"}, {CMD_INSTRUCTIONS, "F1"},
+    };
+    for (const Shown& s : shown) {
+        EXPECT_EQ(window().action(s.command)->shortcut().toString(), QString::fromLatin1(s.keys)) << s.command;
+    }
+}
+
+// In play the number keys choose a slot and the arrows move the view a
+// cell, exactly as a tap on the slot and a drag do.
+TEST_F(WindowTest, NumberKeysChooseSlotsAndArrowsScrollAsTheyWouldByPen) {
+    start();
+    focus();
+    window().command(CMD_GRASS);
+    for (int32_t slot = OBJECT_KINDS - 1; slot >= 0; --slot) {
+        QTest::keyClick(&window(), static_cast<Qt::Key>(Qt::Key_1 + slot));
+        EXPECT_EQ(world().state.selectedKind, slot);
+    }
+    QTest::keyClick(&window(), Qt::Key_9);
+    EXPECT_EQ(world().state.selectedKind, 0) << "there is no ninth slot";
+
+    world().state.viewX = 0;
+    world().state.viewY = 0;
+    QTest::keyClick(&window(), Qt::Key_Right);
+    QTest::keyClick(&window(), Qt::Key_Down);
+    EXPECT_EQ(world().state.viewX, CELL_SIZE);
+    EXPECT_EQ(world().state.viewY, CELL_SIZE);
+    QTest::keyClick(&window(), Qt::Key_Left);
+    QTest::keyClick(&window(), Qt::Key_Left);
+    QTest::keyClick(&window(), Qt::Key_Up);
+    QTest::keyClick(&window(), Qt::Key_Up);
+    EXPECT_EQ(world().state.viewX, 0);
+    EXPECT_EQ(world().state.viewY, 0);
+    // Far to the right and down the arrows stop where a long drag stops.
+    for (int32_t i = 0; i < 40; ++i) {
+        QTest::keyClick(&window(), Qt::Key_Right);
+        QTest::keyClick(&window(), Qt::Key_Down);
+    }
+    GameState dragged = world().state;
+    dragged.viewX = 100000;
+    dragged.viewY = 100000;
+    clampView(dragged, bar());
+    EXPECT_EQ(world().state.viewX, dragged.viewX);
+    EXPECT_EQ(world().state.viewY, dragged.viewY);
+
+    // On the title screen the keys do nothing.
+    answerNextBox(QMessageBox::Yes);
+    window().command(CMD_ABORT);
+    focus();
+    QTest::keyClick(&window(), Qt::Key_3);
+    EXPECT_EQ(world().state.selectedKind, 0);
+}
+
+// Leaving for another window or minimising pauses a game as Options, Pause
+// does, and coming back does not resume it.
+TEST_F(WindowTest, LosingTheFocusOrMinimisingPauses) {
+    start();
+    focus();
+    window().command(CMD_GRASS);
+    ASSERT_EQ(world().state.halted, 0);
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(world().state.halted, 1);
+    EXPECT_TRUE(checked(CMD_PAUSE));
+    EXPECT_FALSE(window().ticking());
+    focus();
+    EXPECT_EQ(world().state.halted, 1) << "never resumed by itself";
+
+    window().command(CMD_PAUSE);
+    ASSERT_EQ(world().state.halted, 0);
+    window().showMinimized();
+    EXPECT_EQ(world().state.halted, 1);
+    EXPECT_TRUE(checked(CMD_PAUSE));
+    window().showNormal();
+    EXPECT_EQ(world().state.halted, 1);
+
+    // Our own dialog taking the focus is not the player leaving.
+    window().command(CMD_PAUSE);
+    focus();
+    ASSERT_EQ(world().state.halted, 0);
+    EXPECT_TRUE(tickingBehindModal(CMD_INSTRUCTIONS, closeDialog) == false);
+    EXPECT_EQ(world().state.halted, 0);
+}
+
+// A close during a game asks the abort question: No plays on, Yes aborts
+// and closes. With no game the window closes without a word.
+TEST_F(WindowTest, ClosingDuringAGameAsksFirst) {
+    start();
+    window().command(CMD_GRASS);
+    answerNextBox(QMessageBox::No);
+    EXPECT_FALSE(window().close());
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(world().state.idle, 0);
+    EXPECT_EQ(world().counters.dialogOpen, 0);
+
+    answerNextBox(QMessageBox::Yes);
+    EXPECT_TRUE(window().close());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(world().state.idle, 1);
+
+    window().show();
+    expectNoModal([this] { EXPECT_TRUE(window().close()); });
+}
+
+// The picture is drawn at the largest whole scale the window allows,
+// centred on black, and the pen finds through it what is drawn under it.
+TEST_F(WindowTest, PictureAtWholeScalesCentredOnBlackAndPenMappedBack) {
+    startSmall();
+    window().command(CMD_GRASS);
+    window().refresh();
+    struct Case {
+        int32_t scale;
+        int32_t extraW;
+        int32_t extraH;
+    };
+    for (const Case c : {Case{1, 0, 0}, Case{2, 0, 0}, Case{2, 37, 23}, Case{3, 1, 60}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " +" << c.extraW << "x" << c.extraH);
+        window().setPictureScale(c.scale);
+        const QSize exact = window().sizeForScale(c.scale);
+        window().resize(exact + QSize(c.extraW, c.extraH));
+        ASSERT_EQ(window().pictureScale(), c.scale);
+        const QImage shown = window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage client = imageOf(game().client);
+        const int32_t left = c.extraW / 2;
+        const int32_t top = bar() + c.extraH / 2;
+        for (const QPoint p : {QPoint(0, bar()), QPoint(239, 173), QPoint(120, 100), QPoint(5, 160)}) {
+            for (const QPoint d : {QPoint(0, 0), QPoint(c.scale - 1, c.scale - 1)}) {
+                const QPoint at(left + p.x() * c.scale + d.x(), top + (p.y() - bar()) * c.scale + d.y());
+                EXPECT_EQ(shown.pixel(at), client.pixel(p)) << p.x() << "," << p.y();
+                EXPECT_EQ(window().clientPointAt(QPointF(at) + QPointF(0.5, 0.5)), p);
+            }
+        }
+        if (c.extraW > 1 && c.extraH > 1) {
+            EXPECT_EQ(shown.pixel(0, shown.height() - 1), qRgb(0, 0, 0));
+            EXPECT_EQ(shown.pixel(shown.width() - 1, bar()), qRgb(0, 0, 0));
+        }
+        // A tap on each slot, drawn where the slot's box is, selects it.
+        for (int32_t slot = 0; slot < OBJECT_KINDS; ++slot) {
+            const QPoint centre(panelSlotLeft(slot, 240) + 15, 174 - 10);
+            const QPointF at = window().windowPointOf(centre) + QPointF(0.5, 0.5);
+            press(static_cast<int32_t>(at.x()), static_cast<int32_t>(at.y()));
+            release(static_cast<int32_t>(at.x()), static_cast<int32_t>(at.y()));
+            EXPECT_EQ(world().state.selectedKind, slot);
+        }
+    }
+    // A press on the black around the picture is no tap.
+    window().setPictureScale(1);
+    window().resize(window().sizeForScale(1) + QSize(100, 0));
+    const int32_t before = usedObjectSlots();
+    press(10, bar() + 60);
+    release(10, bar() + 60);
+    EXPECT_EQ(usedObjectSlots(), before);
+}
+
+// On a 640-wide window every slot's box answers taps anywhere across it.
+TEST_F(WindowTest, PanelTapsAtSixHundredFortyHitTheDrawnSlot) {
+    start(1000000, 640, 666);
+    ASSERT_EQ(window().width(), 640);
+    window().command(CMD_GRASS);
+    for (int32_t slot = 0; slot < OBJECT_KINDS; ++slot) {
+        for (const int32_t x : {slot * 80 + 1, slot * 80 + 40, slot * 80 + 78}) {
+            press(x, bottom() - 10);
+            release(x, bottom() - 10);
+            EXPECT_EQ(world().state.selectedKind, slot) << x;
+        }
+    }
+}
+
+// The zoom and full screen chosen are kept for the next start, in a file of
+// their own, never in the options file.
+TEST_F(WindowTest, TheViewIsRememberedForTheNextStart) {
+    startSmall();
+    window().close();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("view.conf")))) << "nothing changed, nothing written";
+    run = WindowedGame{};
+
+    startSmall();
+    window().command(CMD_ZOOM_IN);
+    window().command(CMD_ZOOM_IN);
+    ASSERT_EQ(window().pictureScale(), 3);
+    window().close();
+    run = WindowedGame{};
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("skurrow.opt"))));
+
+    startSmall();
+    EXPECT_EQ(window().pictureScale(), 3);
+    EXPECT_FALSE(window().isFullScreen());
+    window().command(CMD_FULL_SCREEN);
+    window().close();
+    run = WindowedGame{};
+
+    startSmall();
+    EXPECT_TRUE(window().isFullScreen());
+    window().command(CMD_FULL_SCREEN);
+    EXPECT_EQ(window().pictureScale(), 3) << "leaving full screen goes back to the window's zoom";
+}
+
+// The tooltips tell a new player what each set icon and each slot is.
+TEST_F(WindowTest, TooltipsNameSetsAndObjects) {
+    start();
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    const auto tipAt = [this](int32_t x, int32_t y) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(x, y), window().mapToGlobal(QPoint(x, y)));
+        QApplication::sendEvent(&window(), &help);
+        return help.isAccepted() ? QToolTip::text() : QString();
+    };
+    const char* sets[] = {"Grass", "Desert", "Ice", "Hell"};
+    for (int32_t set = 0; set < 4; ++set) {
+        SCOPED_TRACE(sets[set]);
+        const QString tip = tipAt(setIconLeft(set, 240) + 20, setIconTop(window().height()) + 20);
+        EXPECT_TRUE(tip.startsWith(QString::fromLatin1(sets[set]))) << tip.toStdString();
+        window().command(CMD_GRASS + set);
+        EXPECT_TRUE(tip.contains(QStringLiteral("%1\u00d7").arg(world().state.multiplier))) << tip.toStdString();
+        answerNextBox(QMessageBox::Yes);
+        window().command(CMD_ABORT);
+    }
+    EXPECT_TRUE(tipAt(120, 100).isEmpty()) << "nothing under the board";
+
+    window().command(CMD_GRASS);
+    const char* names[] = {
+        "Bomb",      "Gas",       "Nuclear waste", "Poison", "Sex changer: male", "Sex changer: female",
+        "Stop sign", "Killer rat"};
+    for (int32_t slot = 0; slot < OBJECT_KINDS; ++slot) {
+        SCOPED_TRACE(names[slot]);
+        world().stock.counts[slot] = slot + 1;
+        const QString tip = tipAt(30 * slot + 15, bottom() - 10);
+        EXPECT_TRUE(tip.startsWith(QStringLiteral("%1 (key %2)").arg(QString::fromLatin1(names[slot])).arg(slot + 1)))
+            << tip.toStdString();
+        EXPECT_TRUE(tip.endsWith(QStringLiteral("%1 left").arg(slot + 1))) << tip.toStdString();
+    }
 }
 
 // The program directory without its level library.

@@ -1,0 +1,95 @@
+#include "shell/view.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <sstream>
+
+namespace sk {
+
+namespace {
+
+// A settings file is two short lines; anything longer is not ours.
+constexpr qint64 LARGEST_SETTINGS_FILE = 4096;
+
+}  // namespace
+
+int32_t largestScale(int32_t areaW, int32_t areaH, int32_t pictureW, int32_t pictureH) {
+    if (pictureW <= 0 || pictureH <= 0 || areaW <= 0 || areaH <= 0) {
+        return 0;
+    }
+    return std::min(areaW / pictureW, areaH / pictureH);
+}
+
+PicturePlacement placePicture(int32_t areaW, int32_t areaH, int32_t pictureW, int32_t pictureH) {
+    const int32_t scale = std::max(largestScale(areaW, areaH, pictureW, pictureH), 1);
+    return PicturePlacement{scale, std::max((areaW - pictureW * scale) / 2, 0),
+                            std::max((areaH - pictureH * scale) / 2, 0)};
+}
+
+PicturePoint pictureAt(const PicturePlacement& placement, int32_t areaX, int32_t areaY) {
+    // Division that rounds towards minus infinity, so that the border left
+    // of the picture maps to -1 and not to column 0.
+    const auto down = [](int32_t value, int32_t by) { return value >= 0 ? value / by : -((-value + by - 1) / by); };
+    return PicturePoint{down(areaX - placement.left, placement.scale), down(areaY - placement.top, placement.scale)};
+}
+
+int32_t startScale(int32_t asked, int32_t remembered, int32_t fitting) {
+    const int32_t most = std::max(fitting, 1);
+    const int32_t wanted = asked > 0 ? asked : (remembered > 0 ? remembered : most);
+    return std::clamp(wanted, 1, most);
+}
+
+ViewSettings parseViewSettings(const std::string& text) {
+    ViewSettings settings;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string key;
+        std::string value;
+        if (!(words >> key >> value)) {
+            continue;
+        }
+        if (key == "scale") {
+            if (value.size() <= 2 &&
+                std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                const int32_t scale = std::stoi(value);
+                if (scale >= 1 && scale <= LARGEST_SCALE) {
+                    settings.scale = scale;
+                }
+            }
+        } else if (key == "fullscreen") {
+            if (value == "0" || value == "1") {
+                settings.fullScreen = value == "1";
+            }
+        }
+    }
+    return settings;
+}
+
+std::string formatViewSettings(const ViewSettings& settings) {
+    return "scale " + std::to_string(settings.scale) + "\nfullscreen " + (settings.fullScreen ? "1" : "0") + "\n";
+}
+
+ViewSettings readViewSettings(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) {
+        return ViewSettings{};
+    }
+    return parseViewSettings(file.read(LARGEST_SETTINGS_FILE).toStdString());
+}
+
+bool writeViewSettings(const std::string& path, const ViewSettings& settings) {
+    // Written whole or not at all: a crash half-way leaves the last settings.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const std::string text = formatViewSettings(settings);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.commit();
+}
+
+}  // namespace sk
