@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "heavy_state.h"
@@ -18,10 +20,10 @@ namespace {
 
 using namespace sk;
 
-// A level in mid-play: the player has played it for a while, rats and
-// objects are about.
-struct MidGame {
-    MidGame() : services(5) {
+// A stretch of real play: the states before each of a run of ticks of a
+// level the player is playing, rats and objects about.
+struct PlayStretch {
+    PlayStretch() : services(5) {
         initGame(*game, services, bench::binDirectory());
         loaded = loadLevelLibrary(game->world, game->programDirectory);
         game->world.state.viewWidth = 640;
@@ -31,45 +33,61 @@ struct MidGame {
         createSurfaces(game->drawing, 640);
         startGameAtLevel(*game, LEVEL);
         game->observers[0] = &player;
-        for (int32_t tick = 0; tick < WARM_TICKS && game->world.state.halted == 0; ++tick) {
+        for (int32_t tick = 0; tick < WARM_TICKS + STATES && game->world.state.halted == 0; ++tick) {
+            if (tick >= WARM_TICKS) {
+                states.push_back(game->world);
+            }
             gameTick(*game);
         }
         game->observers[0] = nullptr;
-        saved = game->world;
     }
-    void restore() { game->world = saved; }
 
     static constexpr int32_t LEVEL = 25;
-    static constexpr int32_t WARM_TICKS = 150;
+    static constexpr int32_t WARM_TICKS = 100;
+    static constexpr int32_t STATES = 64;
     HeadlessServices services;
     std::unique_ptr<Game> game = std::make_unique<Game>();
     ComputerPlayer player;
-    World saved{};
+    std::vector<World> states;
     bool loaded = false;
 };
 
-MidGame& midGame() {
-    static MidGame mid;
-    return mid;
+PlayStretch& stretch() {
+    static PlayStretch play;
+    return play;
 }
 
+// Each iteration is one tick of the stretch, taken in turn.
 void BM_RulesTick(benchmark::State& state) {
-    MidGame& mid = midGame();
+    PlayStretch& play = stretch();
+    size_t next = 0;
     for (auto _ : state) {
-        mid.restore();
-        const TickReport report = gameTick(*mid.game);
+        // What a tick changes, without the level library's 40 kB that
+        // no tick touches.
+        World& world = play.game->world;
+        const World& saved = play.states[next];
+        world.rats = saved.rats;
+        world.objects = saved.objects;
+        world.stock = saved.stock;
+        world.popups = saved.popups;
+        world.occupancy = saved.occupancy;
+        world.state = saved.state;
+        world.counters = saved.counters;
+        next = (next + 1) % play.states.size();
+        const TickReport report = gameTick(*play.game);
         benchmark::DoNotOptimize(report);
         benchmark::ClobberMemory();
     }
-    state.SetLabel(mid.loaded ? "level 25" : "no level library");
+    state.SetLabel(play.loaded ? std::to_string(play.states.size()) + " ticks of level 25" : "no level library");
 }
 BENCHMARK(BM_RulesTick);
 
 void BM_PlayerThinks(benchmark::State& state) {
-    MidGame& mid = midGame();
-    mid.restore();
+    PlayStretch& play = stretch();
+    size_t next = 0;
     for (auto _ : state) {
-        const PlayerMoves moves = mid.player.decide(mid.game->world, mid.game->commandBarHeight);
+        const PlayerMoves moves = play.player.decide(play.states[next], play.game->commandBarHeight);
+        next = (next + 1) % play.states.size();
         benchmark::DoNotOptimize(moves);
         benchmark::ClobberMemory();
     }

@@ -15,28 +15,54 @@ struct RatMap {
     // at x + (GRID_SIZE + 1) * y: any square's count in four reads.
     int32_t ratSums[(GRID_SIZE + 1) * (GRID_SIZE + 1)];
     int32_t femaleSums[(GRID_SIZE + 1) * (GRID_SIZE + 1)];
+    bool sumsReady = false;
     int32_t males = 0;
     int32_t femaleTotal = 0;
     int32_t killers = 0;
 };
 
-// For every floor cell, the ordinary rats a blast from it would reach: its
-// row and its column out to the first wall each way.
-struct CrossCounts {
-    int32_t reach[CELL_COUNT];
-    int32_t armLength[CELL_COUNT];
+// The maze cut into runs: the open cells of a row (or a column) between two
+// walls. A blast from a cell reaches its row run and its column run, so the
+// rats it would take are two run counts. Worked out again only when the maze
+// changes.
+struct MazeRuns {
+    LevelGrid grid;
+    bool known = false;
+    int16_t rowRun[CELL_COUNT];  // -1 on walls
+    int16_t colRun[CELL_COUNT];
+    int32_t runs = 0;
+    int32_t ratsInRun[2 * CELL_COUNT];
+    int16_t floors[CELL_COUNT];  // the floor cells inside the ring, in reading order
+    int32_t floorCount = 0;
+};
+
+// What was marked in the maps on the last look, to be cleared on the next.
+struct Marks {
+    int32_t ratCells[RAT_SLOTS];
+    int32_t ratCount = 0;
+    int32_t objectCells[OBJECT_SLOTS];
+    int32_t objectCount = 0;
 };
 
 namespace {
+
+constexpr int32_t THINKING_PERIOD = 2;
 
 int32_t cellIndex(int32_t cx, int32_t cy) {
     return cx + GRID_SIZE * cy;
 }
 
-void mapRats(const World& world, RatMap& map) {
-    std::fill(std::begin(map.rats), std::end(map.rats), 0);
-    std::fill(std::begin(map.females), std::end(map.females), 0);
-    std::fill(std::begin(map.taken), std::end(map.taken), false);
+void mapRats(const World& world, RatMap& map, Marks& marks) {
+    for (int32_t i = 0; i < marks.ratCount; ++i) {
+        map.rats[marks.ratCells[i]] = 0;
+        map.females[marks.ratCells[i]] = 0;
+    }
+    for (int32_t i = 0; i < marks.objectCount; ++i) {
+        map.taken[marks.objectCells[i]] = false;
+    }
+    marks.ratCount = 0;
+    marks.objectCount = 0;
+    map.sumsReady = false;
     map.males = 0;
     map.femaleTotal = 0;
     map.killers = 0;
@@ -45,6 +71,7 @@ void mapRats(const World& world, RatMap& map) {
             const int32_t cx = std::clamp(object.x / CELL_SIZE, 0, GRID_SIZE - 1);
             const int32_t cy = std::clamp(object.y / CELL_SIZE, 0, GRID_SIZE - 1);
             map.taken[cellIndex(cx, cy)] = true;
+            marks.objectCells[marks.objectCount++] = cellIndex(cx, cy);
         }
     }
     for (const RatRecord& rat : world.rats.rats) {
@@ -58,6 +85,7 @@ void mapRats(const World& world, RatMap& map) {
         const int32_t cx = std::clamp(rat.x / CELL_SIZE, 0, GRID_SIZE - 1);
         const int32_t cy = std::clamp(rat.y / CELL_SIZE, 0, GRID_SIZE - 1);
         map.rats[cellIndex(cx, cy)] += 1;
+        marks.ratCells[marks.ratCount++] = cellIndex(cx, cy);
         if (rat.sex == Female) {
             map.females[cellIndex(cx, cy)] += 1;
             ++map.femaleTotal;
@@ -65,6 +93,14 @@ void mapRats(const World& world, RatMap& map) {
             ++map.males;
         }
     }
+}
+
+// The square sums, made the first time a look needs them.
+void makeSums(RatMap& map) {
+    if (map.sumsReady) {
+        return;
+    }
+    map.sumsReady = true;
     constexpr int32_t W = GRID_SIZE + 1;
     for (int32_t x = 0; x < W; ++x) {
         map.ratSums[x] = 0;
@@ -84,34 +120,63 @@ void mapRats(const World& world, RatMap& map) {
     }
 }
 
-// One pass along each row and each column: a run of open cells between two
-// walls shares one sum.
-void countCrosses(const LevelGrid& grid, const RatMap& map, CrossCounts& crosses) {
-    std::fill(std::begin(crosses.reach), std::end(crosses.reach), 0);
-    std::fill(std::begin(crosses.armLength), std::end(crosses.armLength), 0);
-    for (int32_t pass = 0; pass < 2; ++pass) {
-        for (int32_t line = 0; line < GRID_SIZE; ++line) {
-            int32_t start = 0;
-            while (start < GRID_SIZE) {
-                const auto at = [&](int32_t i) { return pass == 0 ? cellIndex(i, line) : cellIndex(line, i); };
-                if (grid.cells[at(start)] == Wall) {
-                    ++start;
-                    continue;
-                }
-                int32_t end = start;
-                int32_t sum = 0;
-                while (end < GRID_SIZE && grid.cells[at(end)] != Wall) {
-                    sum += map.rats[at(end)];
-                    ++end;
-                }
-                for (int32_t i = start; i < end; ++i) {
-                    crosses.reach[at(i)] += sum - (pass == 1 ? map.rats[at(i)] : 0);
-                    crosses.armLength[at(i)] += end - start;
-                }
-                start = end;
+void cutIntoRuns(const LevelGrid& grid, MazeRuns& runs) {
+    if (runs.known && std::equal(std::begin(grid.cells), std::end(grid.cells), std::begin(runs.grid.cells))) {
+        return;
+    }
+    runs.grid = grid;
+    runs.known = true;
+    runs.runs = 0;
+    runs.floorCount = 0;
+    for (int32_t cy = 1; cy < GRID_SIZE - 1; ++cy) {
+        for (int32_t cx = 1; cx < GRID_SIZE - 1; ++cx) {
+            if (grid.cells[cellIndex(cx, cy)] == Floor) {
+                runs.floors[runs.floorCount++] = static_cast<int16_t>(cellIndex(cx, cy));
             }
         }
     }
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        int16_t* ids = pass == 0 ? runs.rowRun : runs.colRun;
+        for (int32_t line = 0; line < GRID_SIZE; ++line) {
+            bool open = false;
+            for (int32_t i = 0; i < GRID_SIZE; ++i) {
+                const int32_t at = pass == 0 ? cellIndex(i, line) : cellIndex(line, i);
+                if (grid.cells[at] == Wall) {
+                    ids[at] = -1;
+                    open = false;
+                    continue;
+                }
+                if (!open) {
+                    open = true;
+                    ++runs.runs;
+                }
+                ids[at] = static_cast<int16_t>(runs.runs - 1);
+            }
+        }
+    }
+}
+
+// The ordinary rats in each run.
+void countRuns(const World& world, MazeRuns& runs) {
+    std::fill(runs.ratsInRun, runs.ratsInRun + runs.runs, 0);
+    for (const RatRecord& rat : world.rats.rats) {
+        if (rat.life <= 0 || rat.sex == Killer) {
+            continue;
+        }
+        const int32_t at = cellIndex(std::clamp(rat.x / CELL_SIZE, 0, GRID_SIZE - 1),
+                                     std::clamp(rat.y / CELL_SIZE, 0, GRID_SIZE - 1));
+        if (runs.rowRun[at] >= 0) {
+            runs.ratsInRun[runs.rowRun[at]] += 1;
+        }
+        if (runs.colRun[at] >= 0) {
+            runs.ratsInRun[runs.colRun[at]] += 1;
+        }
+    }
+}
+
+// The ordinary rats a blast from an open cell would reach.
+int32_t blastReach(const MazeRuns& runs, const RatMap& map, int32_t at) {
+    return runs.ratsInRun[runs.rowRun[at]] + runs.ratsInRun[runs.colRun[at]] - map.rats[at];
 }
 
 // The rats counted in `sums` on the square of cells within `radius` of a cell.
@@ -144,17 +209,18 @@ struct Target {
 
 // The best cell by `score`, among free floor cells scoring at least `least`.
 template <typename Score>
-Target bestCell(const World& world, const RatMap& map, int32_t kind, int32_t least, Score score) {
+Target bestCell(const MazeRuns& runs, const RatMap& map, int32_t kind, int32_t least, Score score) {
     Target best;
-    for (int32_t cy = 1; cy < GRID_SIZE - 1; ++cy) {
-        for (int32_t cx = 1; cx < GRID_SIZE - 1; ++cx) {
-            if (!freeFloor(world, map, cx, cy)) {
-                continue;
-            }
-            const int32_t value = score(cx, cy);
-            if (value >= least && value > best.score) {
-                best = Target{kind, cx, cy, value};
-            }
+    for (int32_t i = 0; i < runs.floorCount; ++i) {
+        const int32_t at = runs.floors[i];
+        if (map.taken[at]) {
+            continue;
+        }
+        const int32_t cx = at % GRID_SIZE;
+        const int32_t cy = at / GRID_SIZE;
+        const int32_t value = score(cx, cy);
+        if (value >= least && value > best.score) {
+            best = Target{kind, cx, cy, value};
         }
     }
     return best;
@@ -162,7 +228,8 @@ Target bestCell(const World& world, const RatMap& map, int32_t kind, int32_t lea
 
 // The cell ahead of a rat of the given sex (any ordinary rat for -1), where
 // the most others of that kind stand near.
-Target aheadOfRat(const World& world, const RatMap& map, int32_t kind, int32_t sex) {
+Target aheadOfRat(const World& world, RatMap& map, int32_t kind, int32_t sex) {
+    makeSums(map);
     Target best;
     for (const RatRecord& rat : world.rats.rats) {
         if (rat.life <= 0 || rat.sex == Killer || (sex >= 0 && rat.sex != sex)) {
@@ -198,7 +265,7 @@ bool tappable(const GameState& view, int32_t commandBarHeight, int32_t x, int32_
     return !onMap;
 }
 
-Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& crosses) {
+Target chooseTarget(const World& world, RatMap& map, const MazeRuns& runs) {
     const ObjectStock& stock = world.stock;
     const int32_t ordinary = map.males + map.femaleTotal;
     if (ordinary == 0) {
@@ -221,15 +288,16 @@ Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& cr
         }
     }
     if (stock.counts[Bomb] > 0) {
-        const Target t = bestCell(world, map, Bomb, few, [&](int32_t cx, int32_t cy) {
-            return crosses.reach[cellIndex(cx, cy)];
+        const Target t = bestCell(runs, map, Bomb, few, [&](int32_t cx, int32_t cy) {
+            return blastReach(runs, map, cellIndex(cx, cy));
         });
         if (t.kind >= 0) {
             return t;
         }
     }
     if (stock.counts[Gas] > 0) {
-        const Target t = bestCell(world, map, Gas, ordinary <= 4 ? 1 : 3, [&](int32_t cx, int32_t cy) {
+        makeSums(map);
+        const Target t = bestCell(runs, map, Gas, ordinary <= 4 ? 1 : 3, [&](int32_t cx, int32_t cy) {
             return ratsAround(map.ratSums, cx, cy, 1);
         });
         if (t.kind >= 0) {
@@ -243,7 +311,8 @@ Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& cr
         }
     }
     if (stock.counts[Nuclear] > 0 && !oneSex) {
-        const Target t = bestCell(world, map, Nuclear, 4, [&](int32_t cx, int32_t cy) {
+        makeSums(map);
+        const Target t = bestCell(runs, map, Nuclear, 4, [&](int32_t cx, int32_t cy) {
             return ratsAround(map.femaleSums, cx, cy, 2);
         });
         if (t.kind >= 0) {
@@ -251,7 +320,8 @@ Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& cr
         }
     }
     if (stock.counts[KillerRat] > 0 && ordinary >= 12) {
-        const Target t = bestCell(world, map, KillerRat, 3, [&](int32_t cx, int32_t cy) {
+        makeSums(map);
+        const Target t = bestCell(runs, map, KillerRat, 3, [&](int32_t cx, int32_t cy) {
             return ratsAround(map.ratSums, cx, cy, 2);
         });
         if (t.kind >= 0) {
@@ -265,23 +335,31 @@ Target chooseTarget(const World& world, const RatMap& map, const CrossCounts& cr
 
 struct PlayerSight {
     RatMap map;
-    CrossCounts crosses;
+    MazeRuns runs;
+    Marks marks;
 };
 
-ComputerPlayer::ComputerPlayer() : sight_(std::make_unique<PlayerSight>()) {}
+ComputerPlayer::ComputerPlayer() : sight_(std::make_unique<PlayerSight>()) {
+    std::fill(std::begin(sight_->map.rats), std::end(sight_->map.rats), 0);
+    std::fill(std::begin(sight_->map.females), std::end(sight_->map.females), 0);
+    std::fill(std::begin(sight_->map.taken), std::end(sight_->map.taken), false);
+}
 
 ComputerPlayer::~ComputerPlayer() = default;
 
 PlayerMoves ComputerPlayer::decide(const World& world, int32_t commandBarHeight) {
     PlayerMoves moves;
-    if (world.state.idle != 0 || world.state.halted != 0) {
+    // A move at most every other tick, about as fast as a quick hand, and
+    // half the thinking.
+    if (world.state.idle != 0 || world.state.halted != 0 || world.counters.frameCount % THINKING_PERIOD != 0) {
         return moves;
     }
     RatMap& map = sight_->map;
-    CrossCounts& crosses = sight_->crosses;
-    mapRats(world, map);
-    countCrosses(world.grid, map, crosses);
-    const Target target = chooseTarget(world, map, crosses);
+    MazeRuns& runs = sight_->runs;
+    mapRats(world, map, sight_->marks);
+    cutIntoRuns(world.grid, runs);
+    countRuns(world, runs);
+    const Target target = chooseTarget(world, map, runs);
     if (target.kind < 0) {
         return moves;
     }
