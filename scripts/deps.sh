@@ -10,7 +10,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool x11-apps xauth imagemagick openbox
+  xvfb xdotool x11-apps x11-utils xauth imagemagick openbox
   desktop-file-utils appstream man-db dpkg-dev file lintian
   emscripten chromium
 )
