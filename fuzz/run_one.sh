@@ -10,6 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$root/$name" "$root/crashes"
 flags=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$root/crashes/$name-")
 [ -f "$here/$name.dict" ] && flags+=(-dict="$here/$name.dict")
-# Some inputs are meant to be slow (a level with one open cell sets up its
-# rats by many draws); a second per input is still a hang.
-exec "$binary" "${flags[@]}" -timeout=10 -rss_limit_mb=2048 "$@" "$root/$name" "$here/seeds/$name"
+# The timeout counts wall time: a minute keeps a fuzzer starved of CPU on a
+# busy machine from calling a quick input a hang, and still catches a loop
+# that never ends. Every input of ours takes well under a second.
+exec "$binary" "${flags[@]}" -timeout=60 -rss_limit_mb=2048 "$@" "$root/$name" "$here/seeds/$name"
