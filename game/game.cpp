@@ -97,6 +97,9 @@ void keepPlayerFilesIn(Game& game, const std::string& scoresDirectory, const std
 void GameObserver::beforeTick(Game&) {}
 void GameObserver::tickRan(const Game&) {}
 void GameObserver::inputApplied(const GameInput&, bool) {}
+bool GameObserver::admits(const GameInput&) {
+    return true;
+}
 
 void startGame(Game& game, int32_t levelSet) {
     startGameAtLevel(game, levelSet * LEVELS_PER_SET);

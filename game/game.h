@@ -64,6 +64,9 @@ public:
     virtual void tickRan(const Game& game);
     // An input reached applyInput; `taken` when the game took it.
     virtual void inputApplied(const GameInput& input, bool taken);
+    // Whether the input may reach the game at all: a replay shown in a
+    // window keeps the player's hands off the game it plays.
+    virtual bool admits(const GameInput& input);
 };
 
 // A recorder, a player and a census may watch the same game.

@@ -49,6 +49,11 @@ bool takeInput(Game& game, const GameInput& input);
 }  // namespace
 
 bool applyInput(Game& game, const GameInput& input) {
+    for (GameObserver* observer : game.observers) {
+        if (observer != nullptr && !observer->admits(input)) {
+            return false;
+        }
+    }
     const bool taken = takeInput(game, input);
     for (GameObserver* observer : game.observers) {
         if (observer != nullptr) {

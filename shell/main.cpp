@@ -164,9 +164,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption recordOption(QStringLiteral("record"),
                                           QStringLiteral("Record the game played in the window as a replay in FILE."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption replayOption(QStringLiteral("replay"),
+                                          QStringLiteral("Show the game recorded in the replay FILE in the window."),
+                                          QStringLiteral("FILE"));
     parser.addOptions({dataDirOption, pathsOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
                        screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption, levelOption,
-                       autoplayOption, recordOption});
+                       autoplayOption, recordOption, replayOption});
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
@@ -197,7 +200,19 @@ int main(int argc, char** argv) {
     if (parser.isSet(scriptOption)) {
         script = scriptOf(parser.value(scriptOption));
     }
-    const sk::ReplayHeader& recorded = script.header;
+    sk::ParsedScript replay;
+    if (parser.isSet(replayOption)) {
+        if (headless || parser.isSet(recordOption) || parser.isSet(autoplayOption)) {
+            failUsage(QStringLiteral("--replay shows a recorded game in the window: without --headless, --record "
+                                     "or --autoplay (headless runs play a replay with --script)"));
+        }
+        replay = scriptOf(parser.value(replayOption));
+        if (!replay.header.replay) {
+            failUsage(QStringLiteral("%1: not a replay: its first line is no '# skurrow replay' header")
+                          .arg(parser.value(replayOption)));
+        }
+    }
+    const sk::ReplayHeader& recorded = script.header.replay ? script.header : replay.header;
     // A replay plays the game it recorded, whatever seed is given.
     const uint32_t seed = recorded.replay && recorded.hasSeed
                               ? recorded.seed
@@ -271,17 +286,27 @@ int main(int argc, char** argv) {
     options.scoresDirectory = paths.scores;
     options.optionsDirectory = paths.options;
     options.seed = seed;
-    options.tickMs = static_cast<int32_t>(tickMs);
+    // A replay keeps its own pace unless --tick-ms is given.
+    options.tickMs = static_cast<int32_t>(replay.header.replay && !parser.isSet(tickMsOption) ? replay.header.tickMs
+                                                                                                 : tickMs);
     options.scale = static_cast<int32_t>(scale);
     if (screen) {
         options.deviceScreen = true;
         options.screenWidth = screen->width();
         options.screenHeight = screen->height();
+    } else if (replay.header.hasClient) {
+        // The recorded game's own view, since the view's size bounds its
+        // scrolling: a device screen keeps 26 rows for its task bar.
+        options.deviceScreen = true;
+        options.screenWidth = replay.header.clientWidth;
+        options.screenHeight = replay.header.clientHeight + 26;
     }
     sk::WindowExtras extras;
     extras.recordPath = parser.isSet(recordOption) ? parser.value(recordOption).toStdString() : std::string();
     extras.programVersion = PROJECT_VERSION;
     extras.autoplay = parser.isSet(autoplayOption);
     extras.census = parser.isSet(censusOption);
+    extras.replay = replay.header.replay;
+    extras.replayLines = std::move(replay.lines);
     return sk::runWindowWith(options, extras);
 }

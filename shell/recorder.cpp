@@ -6,6 +6,7 @@
 
 #include "player/player.h"
 #include "shell/attract.h"
+#include "shell/replayer.h"
 
 namespace sk {
 
@@ -87,7 +88,10 @@ int runWindowWith(const WindowOptions& options, const WindowExtras& extras) {
         game.observers[2] = &census;
     }
     std::unique_ptr<AttractMode> attract;
-    if (extras.autoplay) {
+    std::unique_ptr<WindowReplay> replay;
+    if (extras.replay) {
+        replay = std::make_unique<WindowReplay>(*run.window, game, extras.replayLines);
+    } else if (extras.autoplay) {
         game.observers[1] = &player;
     } else if (extras.attract && extras.recordPath.empty()) {
         // A recording holds only what the player did: no demos in it.
@@ -95,6 +99,7 @@ int runWindowWith(const WindowOptions& options, const WindowExtras& extras) {
     }
     const int code = QApplication::exec();
     attract.reset();
+    replay.reset();
     if (recorder) {
         recorder->finish();
         game.observers[0] = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/replay.h"
 #include "shell/window.h"
@@ -41,6 +42,8 @@ struct WindowExtras {
     bool autoplay = false;       // the computer player plays every game started
     bool census = false;         // a census line per tick on standard output
     bool attract = true;         // demos on the title screen after a while
+    bool replay = false;         // show the game of `replayLines`
+    std::vector<ScriptLine> replayLines;
 };
 
 // Prints the census line of every tick that runs, as headless runs do, so

@@ -96,6 +96,33 @@ convert "$work/replayed.png" -crop "240x$rows+0+$bar" +repage "$work/replay-maze
 differing=$(compare -metric AE "$work/window-maze.png" "$work/replay-maze.png" null: 2>&1 || true)
 [ "$differing" = "0" ] || fail "the paused picture differs in $differing pixels"
 
+# The replay in the window at a quicker pace: clicks on the maze and panel
+# are kept off the game, which plays as recorded to the same census and
+# the same table.
+shown_data=$work/shown-data
+mkdir -p "$shown_data"
+cp "$bin"/level.lvl "$bin"/*.bmp "$bin"/*.WAV "$shown_data"/
+"$bin/skurrow" --data-dir "$shown_data" --replay "$work/game.replay" --tick-ms 20 --census \
+  >"$work/shown.census" 2>"$work/shown.log" &
+game=$!
+timeout 60 xdotool search --sync --name "HandheldSkurrow!" >/dev/null || fail "no window for the replay"
+sleep 1
+xdotool mousemove 45 281 click 1 mousemove 100 100 click 1 mousemove 150 150 click 1
+window_ticks=$(wc -l <"$work/window.census")
+for _ in $(seq 120); do
+  [ "$(wc -l <"$work/shown.census")" -ge "$window_ticks" ] && [ -s "$shown_data/skurrow.dat" ] && break
+  sleep 0.5
+done
+sleep 1
+xdotool mousemove 120 150 click 1
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+timeout 30 tail --pid="$game" -f /dev/null || fail "the replay's window did not close"
+diff "$work/window.census" "$work/shown.census" >"$work/shown.diff" ||
+  fail "the replay in the window differs: $(head -5 "$work/shown.diff")"
+cmp "$data/skurrow.dat" "$shown_data/skurrow.dat" || fail "the replay in the window left another table"
+
 # Replays that are refused: exit code 2 and a message naming the line.
 header=$(head -n 5 "$work/game.replay")
 refuse() {  # refuse <name> <expected text> : the file $work/<name> is refused

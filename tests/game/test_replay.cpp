@@ -183,6 +183,27 @@ TEST_F(ReplayTest, ObserversHearOnlyTicksThatRunAndMayHoldTheOneAboutToRun) {
     EXPECT_EQ(tape.events[0], 2) << "the pause ran before the second tick";
 }
 
+// Lets only the pause through, as a replay in a window does with the
+// player's own input.
+struct PauseOnly final : GameObserver {
+    bool admits(const GameInput& input) override { return input.kind == InputKind::Pause; }
+};
+
+TEST_F(ReplayTest, AnInputAnObserverTurnsAwayNeverReachesTheGame) {
+    PauseOnly gate;
+    game->observers[2] = &gate;
+    const ObjectStock stockBefore = game->world.stock;
+    EXPECT_FALSE(applyInput(*game, GameInput{InputKind::SelectSlot, Gas}));
+    EXPECT_FALSE(applyInput(*game, GameInput{InputKind::Tap, 210, 330}));
+    EXPECT_FALSE(applyInput(*game, GameInput{InputKind::ScrollTo, 100, 100}));
+    EXPECT_EQ(game->world.state.selectedKind, 0);
+    EXPECT_EQ(std::memcmp(&stockBefore, &game->world.stock, sizeof stockBefore), 0);
+    EXPECT_EQ(game->world.state.viewX, 0);
+    EXPECT_TRUE(tape.inputs.empty()) << "an input turned away is not heard as played";
+    EXPECT_TRUE(applyInput(*game, GameInput{InputKind::Pause}));
+    EXPECT_EQ(game->world.state.halted, 1);
+}
+
 const char* const HEADER = "# skurrow replay 1\n# seed 7\n# tick-ms 120\n# program 1.0\n# client 640 640 26\n";
 
 TEST(ReplayParse, EachKindOfBadReplayIsRefusedNamingItsLine) {
