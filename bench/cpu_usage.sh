@@ -3,7 +3,9 @@
 #   1. start-up: from launch to the window's first paint, against the minimal
 #      Qt window built beside the benchmarks, in turns, medians of the runs;
 #   2. CPU time over wall time for a stretch on the title screen, then for a
-#      stretch of a game started by clicking the Grass icon.
+#      stretch of a game started by clicking the Grass icon;
+#   3. the same for a game in a window at scale 2, and in full screen on a
+#      1920 x 1080 screen under a window manager (openbox).
 # The CPU time is the program's own (user + system, from /proc/<pid>/stat);
 # what the X server spends drawing is not in it.
 # Usage: cpu_usage.sh <folder of skurrow and its data> <folder of minimal_window>
@@ -26,10 +28,11 @@ data=$work/data
 mkdir -p "$data"
 cp "$bin"/level.lvl "$bin"/*.bmp "$bin"/*.WAV "$data"/
 
-# A private X server on a free display; the window is fitted to a screen that
-# gives it the largest client, 640 x 640.
+# A private X server on a free display, with room for the window at scale 2;
+# for the first stretches the window is fitted to a screen that gives it the
+# largest client, 640 x 640, at scale 1.
 exec 3<> >(true)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1400x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 read -r -t 10 number <&3 || fail "Xvfb did not start"
 export DISPLAY=:$number
 unset QT_QPA_PLATFORM  # the real window, not the offscreen stand-in
@@ -133,4 +136,37 @@ measure_cpu "$pid" "while playing" 1
 # object panel along the bottom is not the title's grey.
 xwd -id "$window" -silent | convert xwd:- -crop 1x1+10+$((client_h - 9)) -format "%[hex:p{0,0}]" info: >"$work/panel"
 [ "$(cut -c1-6 "$work/panel")" != "808080" ] || fail "the game was not running at the end of the stretch"
+stop "$pid"
+
+# 3. A game at scale 2, the window fitted to the real screen.
+start_and_wait_for_paint "$bin/skurrow" --data-dir "$data" --seed 7 --scale 2
+pid=$started_pid
+window=$(xdotool search --sync --name "HandheldSkurrow!" | head -n 1)
+width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+[ "$width" -eq $((2 * client_w)) ] || fail "the window is $width wide, not at scale 2"
+sleep 1
+xdotool windowfocus --sync "$window" key F2
+sleep 2
+measure_cpu "$pid" "while playing at scale 2" 1
+stop "$pid"
+
+# Full screen on 1920 x 1080, under a window manager that gives it the screen.
+exec 5<> >(true)
+Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb2.log" 2>&1 &
+read -r -t 10 number <&5 || fail "the second Xvfb did not start"
+export DISPLAY=:$number
+openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
+sleep 1
+start_and_wait_for_paint "$bin/skurrow" --data-dir "$data" --seed 7
+pid=$started_pid
+window=$(xdotool search --sync --name "HandheldSkurrow!" | head -n 1)
+sleep 1
+xdotool windowactivate --sync "$window"
+xdotool key F2
+sleep 1
+xdotool key F11
+sleep 2
+width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+[ "$width" -eq 1920 ] || fail "full screen is $width wide"
+measure_cpu "$pid" "while playing in full screen at 1920 x 1080" 2
 stop "$pid"

@@ -109,6 +109,14 @@ void TemplateDialog::fitToText() {
     }
     int32_t dialogWidth = width();
     int32_t dialogHeight = height();
+    // The texts laid out across the whole dialog, to its right margin.
+    QList<QWidget*> across;
+    for (QWidget* widget : widgets) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label != nullptr && !label->text().isEmpty() && widget->x() + widget->width() + margin >= dialogWidth) {
+            across.append(widget);
+        }
+    }
     // Across first: a line that was meant to be one line stays one line, the
     // dialog widening when it must; centred controls stay centred.
     int32_t widen = 0;
@@ -133,8 +141,11 @@ void TemplateDialog::fitToText() {
     if (widen > 0) {
         for (QWidget* widget : widgets) {
             const int32_t centre = widget->x() + widget->width() / 2;
-            if (std::abs(centre - dialogWidth / 2) <= 2) {
-                widget->move(widget->x() + widen / 2, widget->y());
+            if (across.contains(widget)) {
+                // A text across the dialog stays across it, up to the margin.
+                widget->resize(std::max(widget->width(), dialogWidth + widen - margin - widget->x()), widget->height());
+            } else if (std::abs(centre - dialogWidth / 2) <= 2) {
+                widget->move(widget->x() + widen / 2, widget->y());  // a centred control stays centred
             }
         }
         dialogWidth += widen;
