@@ -22,8 +22,13 @@ void ReplayRecorder::inputApplied(const GameInput& input, bool taken) {
     if (finished_) {
         return;
     }
-    const std::string line = formatScriptLine(scriptLineOf(input, nextEvent()));
-    write(taken ? line : "# not taken: " + line);
+    // Formatted on the stack: recording allocates nothing while a game runs.
+    char line[320];
+    const int32_t length = formatScriptLineInto(scriptLineOf(input, nextEvent()), line, static_cast<int32_t>(sizeof line));
+    if (!taken) {
+        write("# not taken: ");
+    }
+    write(std::string_view(line, static_cast<size_t>(length)));
 }
 
 }  // namespace sk

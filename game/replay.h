@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/game.h"
 #include "game/script.h"
@@ -28,7 +29,8 @@ public:
     int64_t nextEvent() const { return ticksRun_ + 1; }
 
 protected:
-    virtual void write(const std::string& text) = 0;
+    // Called during play: an implementation should not allocate.
+    virtual void write(std::string_view text) = 0;
 
 private:
     int64_t ticksRun_ = 0;
@@ -41,7 +43,7 @@ public:
     const std::string& text() const { return text_; }
 
 protected:
-    void write(const std::string& text) override { text_ += text; }
+    void write(std::string_view text) override { text_ += text; }
 
 private:
     std::string text_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 
 namespace sk {
 
@@ -425,47 +427,62 @@ std::string formatReplayHeader(const ReplayHeader& header) {
     return text;
 }
 
-std::string formatScriptLine(const ScriptLine& line) {
-    std::string text = std::to_string(line.event) + " ";
-    const std::string point = " " + std::to_string(line.a) + " " + std::to_string(line.b);
+int32_t formatScriptLineInto(const ScriptLine& line, char* buffer, int32_t size) {
+    if (size <= 0) {
+        return 0;
+    }
+    const auto event = static_cast<long long>(line.event);
+    int written = 0;
     switch (line.action) {
     case ScriptAction::Select:
-        text += line.a >= 0 && line.a < OBJECT_KINDS ? std::string("select ") + KIND_NAMES[line.a] : "select none";
+        written = line.a >= 0 && line.a < OBJECT_KINDS
+                      ? std::snprintf(buffer, static_cast<size_t>(size), "%lld select %s\n", event, KIND_NAMES[line.a])
+                      : std::snprintf(buffer, static_cast<size_t>(size), "%lld select none\n", event);
         break;
     case ScriptAction::Tap:
-        text += "tap" + point;
-        break;
     case ScriptAction::ScrollBy:
-        text += "scroll" + point;
-        break;
-    case ScriptAction::ScrollTo:
-        text += "view" + point;
-        break;
-    case ScriptAction::Pause:
-        text += "pause";
-        break;
-    case ScriptAction::Abort:
-        text += "abort";
-        break;
-    case ScriptAction::Start:
-        text += line.a >= 0 && line.a < LEVEL_SET_COUNT ? std::string("start ") + SET_NAMES[line.a]
-                                                        : "start " + std::to_string(line.a);
-        break;
-    case ScriptAction::Sound:
-        text += "sound";
-        break;
-    case ScriptAction::Answer:
-        text += line.a >= 0 && line.a <= 4 ? std::string("answer ") + ANSWER_NAMES[line.a]
-                                           : "answer " + std::to_string(line.a);
-        break;
-    case ScriptAction::Name:
-        text += line.nameLength > 0 ? "name " + encodeName(line.name, line.nameLength) : std::string("name");
-        break;
-    case ScriptAction::End:
-        text += "end";
+    case ScriptAction::ScrollTo: {
+        const char* verb = line.action == ScriptAction::Tap ? "tap" : line.action == ScriptAction::ScrollBy ? "scroll" : "view";
+        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld %s %d %d\n", event, verb, line.a, line.b);
         break;
     }
-    return text + "\n";
+    case ScriptAction::Pause:
+        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld pause\n", event);
+        break;
+    case ScriptAction::Abort:
+        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld abort\n", event);
+        break;
+    case ScriptAction::Start:
+        written = line.a >= 0 && line.a < LEVEL_SET_COUNT
+                      ? std::snprintf(buffer, static_cast<size_t>(size), "%lld start %s\n", event, SET_NAMES[line.a])
+                      : std::snprintf(buffer, static_cast<size_t>(size), "%lld start %d\n", event, line.a);
+        break;
+    case ScriptAction::Sound:
+        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld sound\n", event);
+        break;
+    case ScriptAction::Answer:
+        written = line.a >= 0 && line.a <= 4
+                      ? std::snprintf(buffer, static_cast<size_t>(size), "%lld answer %s\n", event, ANSWER_NAMES[line.a])
+                      : std::snprintf(buffer, static_cast<size_t>(size), "%lld answer %d\n", event, line.a);
+        break;
+    case ScriptAction::Name: {
+        // Once a game at most; the name's escapes are made in a string.
+        const std::string name = line.nameLength > 0 ? " " + encodeName(line.name, line.nameLength) : std::string();
+        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld name%s\n", event, name.c_str());
+        break;
+    }
+    case ScriptAction::End:
+        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld end\n", event);
+        break;
+    }
+    return written > 0 && written < size ? written : 0;
+}
+
+std::string formatScriptLine(const ScriptLine& line) {
+    // A name of 18 units escaped is at most 18 * 12 bytes.
+    char buffer[320];
+    const int32_t length = formatScriptLineInto(line, buffer, static_cast<int32_t>(sizeof buffer));
+    return std::string(buffer, static_cast<size_t>(length));
 }
 
 }  // namespace sk

@@ -100,6 +100,12 @@ ScriptLine scriptLineOf(const GameInput& input, int64_t event);
 std::string formatReplayHeader(const ReplayHeader& header);
 std::string formatScriptLine(const ScriptLine& line);
 
+// The same line written into `buffer` (with its newline and a terminating
+// zero), allocating nothing, as a recording during play needs; a name line
+// is written only when it fits. Returns the length, or 0 when it does not
+// fit.
+int32_t formatScriptLineInto(const ScriptLine& line, char* buffer, int32_t size);
+
 // Whether the game's question is to be left to this line.
 inline bool answersQuestion(const ScriptLine& line) {
     return line.action == ScriptAction::Answer || line.action == ScriptAction::Name;

@@ -23,11 +23,11 @@ FileRecorder::~FileRecorder() {
     }
 }
 
-void FileRecorder::write(const std::string& text) {
+void FileRecorder::write(std::string_view text) {
     if (file_ == nullptr) {
         return;
     }
-    if (std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) {
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
         std::fclose(file_);
         file_ = nullptr;
         fail();

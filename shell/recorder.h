@@ -25,7 +25,7 @@ public:
     bool failed() const { return failed_; }
 
 protected:
-    void write(const std::string& text) override;
+    void write(std::string_view text) override;
 
 private:
     void fail();
