@@ -90,6 +90,10 @@ public:
         }
         sk::prepareHighScores(game_);
         world.options.soundOn = 1;
+        // Headless runs draw no frames and the rules never read them; one
+        // game in four draws them all the same, so that the drawing is
+        // soaked too without paying for it in every game.
+        game_.drawFrames = seed_ % 4 == 0;
         world.state.viewWidth = CLIENT_WIDTH;
         world.state.viewHeight = CLIENT_HEIGHT - COMMAND_BAR;
         game_.commandBarHeight = COMMAND_BAR;
