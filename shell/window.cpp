@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -40,6 +41,9 @@ constexpr int32_t LARGEST_WINDOW = 640;
 constexpr int32_t TASK_BAR_ROWS = 26;
 // Room a desktop keeps for the window's own title bar and frame.
 constexpr int32_t DESKTOP_FRAME_ROWS = 40;
+// The blocks, in game pixels, in which a tick's changes are sent to the
+// screen at a scale above 1.
+constexpr int32_t SHOWN_BLOCK = 32;
 
 struct MenuItem {
     int32_t command;  // 0 for a separator
@@ -378,7 +382,7 @@ void GameWindow::stopTicking() {
     }
 }
 
-void GameWindow::paintEvent(QPaintEvent*) {
+void GameWindow::paintEvent(QPaintEvent* event) {
     // Painting only shows what the surfaces hold; it never advances the game.
     QPainter painter(this);
     const int32_t bar = game_.commandBarHeight;
@@ -405,7 +409,29 @@ void GameWindow::paintEvent(QPaintEvent*) {
     if (at.scale == 1) {
         painter.drawImage(picture.topLeft(), client, source);
     } else {
-        painter.drawImage(picture, client, source);
+        // Only the parts asked for: a tick at a large scale changes a few
+        // blocks of the picture, and scaling all of it would cost more than
+        // the tick itself.
+        const qreal ratio = devicePixelRatioF();
+        for (const QRect& logical : event->region()) {
+            const QRect device(QPoint(static_cast<int32_t>(std::floor(logical.left() * ratio)),
+                                      static_cast<int32_t>(std::floor(logical.top() * ratio))),
+                               QPoint(static_cast<int32_t>(std::ceil((logical.right() + 1) * ratio)) - 1,
+                                      static_cast<int32_t>(std::ceil((logical.bottom() + 1) * ratio)) - 1));
+            const QRect part = device.intersected(picture);
+            if (part.isEmpty()) {
+                continue;
+            }
+            const int32_t left = (part.left() - picture.left()) / at.scale;
+            const int32_t top = (part.top() - picture.top()) / at.scale;
+            const int32_t right = (part.right() - picture.left()) / at.scale;
+            const int32_t bottom = (part.bottom() - picture.top()) / at.scale;
+            const QRect from(left, bar + top, right - left + 1, bottom - top + 1);
+            const QRect to(picture.left() + left * at.scale, picture.top() + top * at.scale, from.width() * at.scale,
+                           from.height() * at.scale);
+            painter.drawImage(to, client, from);
+        }
+        rememberShown(event->region());
     }
     // The start-up benchmark (bench/cpu_usage.sh) times the program to this
     // line; nothing else asks for it.
@@ -451,10 +477,7 @@ void GameWindow::tick() {
         advanceGameFlow();
         return;
     }
-    // A tick changes only what lies below the menu bar; leaving the bar out
-    // of the repaint spares it redrawing its texts eight times a second.
-    const int32_t bar = game_.commandBarHeight;
-    update(0, bar, width(), height() - bar);
+    updatePicture();
 }
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {
@@ -620,6 +643,74 @@ QString GameWindow::toolTipAt(QPoint clientPoint) const {
 void GameWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     menuBar_->setGeometry(0, 0, width(), game_.commandBarHeight);
+}
+
+void GameWindow::updatePicture() {
+    const int32_t bar = game_.commandBarHeight;
+    const Placement at = placement();
+    const auto size = static_cast<size_t>(clientWidth_) * static_cast<size_t>(clientHeight_);
+    if (at.scale == 1 || devicePixelRatioF() != 1.0 || shown_.size() != size) {
+        // A tick changes only what lies below the menu bar; leaving the bar
+        // out of the repaint spares it redrawing its texts eight times a
+        // second.
+        update(0, bar, width(), height() - bar);
+        return;
+    }
+    // At a larger scale only the blocks that changed since they were last
+    // shown are sent to the screen.
+    const QRect area = pictureArea();
+    const uint32_t* now = game_.client.pixels.data();
+    QRegion changed;
+    for (int32_t top = bar; top < clientHeight_; top += SHOWN_BLOCK) {
+        const int32_t rows = std::min(SHOWN_BLOCK, clientHeight_ - top);
+        for (int32_t left = 0; left < clientWidth_; left += SHOWN_BLOCK) {
+            const int32_t columns = std::min(SHOWN_BLOCK, clientWidth_ - left);
+            bool differs = false;
+            for (int32_t y = top; y < top + rows && !differs; ++y) {
+                const size_t at0 = static_cast<size_t>(y) * static_cast<size_t>(clientWidth_) +
+                                   static_cast<size_t>(left);
+                differs = std::memcmp(now + at0, shown_.data() + at0, static_cast<size_t>(columns) * 4) != 0;
+            }
+            if (differs) {
+                changed += QRect(area.left() + at.left + left * at.scale, area.top() + at.top + (top - bar) * at.scale,
+                                 columns * at.scale, rows * at.scale);
+            }
+        }
+    }
+    if (!changed.isEmpty()) {
+        update(changed);
+    }
+}
+
+void GameWindow::rememberShown(const QRegion& painted) {
+    const auto size = static_cast<size_t>(clientWidth_) * static_cast<size_t>(clientHeight_);
+    if (shown_.size() != size) {
+        shown_.assign(size, 0);
+        update();  // nothing is known to be on the screen yet: all of it, next
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QRect area = pictureArea();
+    const Placement at = placement();
+    const int32_t bar = game_.commandBarHeight;
+    const uint32_t* now = game_.client.pixels.data();
+    for (const QRect& logical : painted) {
+        // The game pixels the rectangle covers whole were painted from the
+        // client surface as it is now; one it covers in part is left to be
+        // found changed and painted whole.
+        const int32_t x0 = static_cast<int32_t>(std::floor(logical.left() * ratio)) - area.left() - at.left;
+        const int32_t y0 = static_cast<int32_t>(std::floor(logical.top() * ratio)) - area.top() - at.top;
+        const int32_t x1 = static_cast<int32_t>(std::ceil((logical.right() + 1) * ratio)) - area.left() - at.left;
+        const int32_t y1 = static_cast<int32_t>(std::ceil((logical.bottom() + 1) * ratio)) - area.top() - at.top;
+        const int32_t left = std::max(x0, 0) == 0 ? 0 : (x0 + at.scale - 1) / at.scale;
+        const int32_t right = x1 <= 0 ? 0 : std::min(x1 / at.scale, clientWidth_);
+        const int32_t top = (std::max(y0, 0) == 0 ? 0 : (y0 + at.scale - 1) / at.scale) + bar;
+        const int32_t bottom = y1 <= 0 ? bar : std::min(y1 / at.scale + bar, clientHeight_);
+        for (int32_t y = top; y < bottom && left < right; ++y) {
+            const size_t from = static_cast<size_t>(y) * static_cast<size_t>(clientWidth_) + static_cast<size_t>(left);
+            std::memcpy(shown_.data() + from, now + from, static_cast<size_t>(right - left) * 4);
+        }
+    }
 }
 
 QRect GameWindow::pictureArea() const {

@@ -7,12 +7,14 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "shell/qtservices.h"
@@ -185,6 +187,11 @@ private:
         int32_t top;
     };
     Placement placement() const;
+    // Asks for a repaint of what a tick changed in the picture.
+    void updatePicture();
+    // Notes what a paint has put on the screen, so that the next tick sends
+    // only what differs from it.
+    void rememberShown(const QRegion& painted);
     // The tooltip text for a client point, empty when none.
     QString toolTipAt(QPoint clientPoint) const;
 
@@ -202,6 +209,7 @@ private:
     bool away_ = false;         // another window has the focus, or this one is minimised
     bool closeWanted_ = false;  // a close came while the level end ran
     std::string viewSettingsPath_;
+    std::vector<uint32_t> shown_;  // the client surface as last painted
     ViewSettings savedView_;
     int32_t windowedScale_ = 1;  // the scale of the window when not full screen
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the real program in an X server as a player would: title screen,
 # a game started by clicking the Grass icon, pause and resume through the
-# menu with the keyboard, and File, Exit. Checks the pictures on the way, the
-# exit code and the files left in the data folder.
+# menu with the keyboard, and File, Exit answered Yes to the abort question.
+# Checks the pictures on the way, the exit code and the files left in the
+# data folder.
 # Usage: window_test.sh <folder holding skurrow and its data files>
 set -euo pipefail
 
@@ -43,10 +44,15 @@ sleep 1
 shot resumed
 [ "$(white_share resumed 150x80+40+105)" -le 50 ] || fail "the pause box stayed after resuming"
 
-# File, Exit ends the program with code 0.
+# File, Exit during a game asks the abort question first; Yes ends the
+# program with code 0.
 xdotool key alt+f
 sleep 0.5
 xdotool key x
+asked=$(timeout 30 xdotool search --sync --name "^Skurrow!$" | head -n 1) || fail "no abort question on File, Exit"
+sleep 0.5
+xdotool windowfocus --sync "$asked"
+xdotool key Return
 for _ in $(seq 50); do
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
