@@ -43,7 +43,7 @@ constexpr int32_t TASK_BAR_ROWS = 26;
 constexpr int32_t DESKTOP_FRAME_ROWS = 40;
 // The blocks, in game pixels, in which a tick's changes are sent to the
 // screen at a scale above 1.
-constexpr int32_t SHOWN_BLOCK = 32;
+constexpr int32_t SHOWN_BLOCK = 16;
 
 struct MenuItem {
     int32_t command;  // 0 for a separator
@@ -660,18 +660,42 @@ void GameWindow::updatePicture() {
     // shown are sent to the screen.
     const QRect area = pictureArea();
     const uint32_t* now = game_.client.pixels.data();
+    const int32_t blocksAcross = (clientWidth_ + SHOWN_BLOCK - 1) / SHOWN_BLOCK;
     QRegion changed;
     for (int32_t top = bar; top < clientHeight_; top += SHOWN_BLOCK) {
         const int32_t rows = std::min(SHOWN_BLOCK, clientHeight_ - top);
-        for (int32_t left = 0; left < clientWidth_; left += SHOWN_BLOCK) {
-            const int32_t columns = std::min(SHOWN_BLOCK, clientWidth_ - left);
-            bool differs = false;
-            for (int32_t y = top; y < top + rows && !differs; ++y) {
-                const size_t at0 = static_cast<size_t>(y) * static_cast<size_t>(clientWidth_) +
-                                   static_cast<size_t>(left);
-                differs = std::memcmp(now + at0, shown_.data() + at0, static_cast<size_t>(columns) * 4) != 0;
+        // One pass over the band's rows, each row skipped whole when it is
+        // unchanged, marks the blocks that differ.
+        uint32_t differs[LARGEST_WINDOW / SHOWN_BLOCK + 1] = {};
+        for (int32_t y = top; y < top + rows; ++y) {
+            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(clientWidth_);
+            if (std::memcmp(now + row, shown_.data() + row, static_cast<size_t>(clientWidth_) * 4) == 0) {
+                continue;
             }
-            if (differs) {
+            for (int32_t block = 0; block < blocksAcross; ++block) {
+                if (differs[block] != 0) {
+                    continue;  // known already
+                }
+                const int32_t left = block * SHOWN_BLOCK;
+                const uint32_t* a = now + row + static_cast<size_t>(left);
+                const uint32_t* b = shown_.data() + row + static_cast<size_t>(left);
+                uint32_t d = 0;
+                if (left + SHOWN_BLOCK <= clientWidth_) {
+                    for (int32_t i = 0; i < SHOWN_BLOCK; ++i) {
+                        d |= a[i] ^ b[i];
+                    }
+                } else {
+                    for (int32_t i = 0; i < clientWidth_ - left; ++i) {
+                        d |= a[i] ^ b[i];
+                    }
+                }
+                differs[block] = d;
+            }
+        }
+        for (int32_t block = 0; block < blocksAcross; ++block) {
+            if (differs[block] != 0) {
+                const int32_t left = block * SHOWN_BLOCK;
+                const int32_t columns = std::min(SHOWN_BLOCK, clientWidth_ - left);
                 changed += QRect(area.left() + at.left + left * at.scale, area.top() + at.top + (top - bar) * at.scale,
                                  columns * at.scale, rows * at.scale);
             }
