@@ -74,6 +74,21 @@ struct WindowedGame {
     std::unique_ptr<QtServices> services;
     std::unique_ptr<Game> game;
     std::unique_ptr<GameWindow> window;
+
+    WindowedGame() = default;
+    WindowedGame(WindowedGame&&) noexcept = default;
+    // The window still talks to the game and the services while it closes,
+    // so a run replaced by another ends in the destructor's order, window
+    // first; a member-wise move would free the services under it.
+    WindowedGame& operator=(WindowedGame&& other) noexcept {
+        window.reset();
+        game.reset();
+        services.reset();
+        services = std::move(other.services);
+        game = std::move(other.game);
+        window = std::move(other.window);
+        return *this;
+    }
 };
 
 // The start-up sequence up to the shown window and the running timer.
