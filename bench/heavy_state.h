@@ -172,7 +172,7 @@ inline void populate(World& world, int32_t rats, int32_t objects) {
 // given numbers of rats and objects; the next tick refreshes the minimap and
 // runs the object clock, the dearest tick of all.
 struct HeavyGame {
-    explicit HeavyGame(int32_t rats = RAT_SLOTS, int32_t objects = OBJECT_SLOTS) : services(1) {
+    explicit HeavyGame(int32_t rats = RAT_SLOTS, int32_t objects = OBJECT_SLOTS)  {
         const std::string dir = binDirectory();
         initGame(*game, services, dir);
         World& world = game->world;
@@ -227,8 +227,9 @@ struct HeavyGame {
         world.input = saved.input;
     }
 
-    HeadlessServices services;
-    HeadlessServices savedServices{1};
+    // Silent, so that the desktop's measurements and the page's say the same.
+    RunServices services{1, RunOutput{}};
+    RunServices savedServices{1, RunOutput{}};
     std::unique_ptr<Game> game = std::make_unique<Game>();
     std::unique_ptr<World> snapshot;
     bool levelsFound = false;

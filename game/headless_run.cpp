@@ -24,22 +24,63 @@ void emit(void (*sink)(void*, const char*), void* context, const char* format, V
     sink(context, line);
 }
 
+void toStream(void* stream, const char* line) {
+    std::fputs(line, static_cast<std::FILE*>(stream));
+}
+
+void censusToStdout(void*, const char* line) {
+    toStream(stdout, line);
+}
+
+void noticeToStderr(void*, const char* line) {
+    toStream(stderr, line);
+}
+
+void emitCensus(const RunOutput& out, const World& world, const TickReport& report) {
+    emit(out.census, out.context, "tick=%d level=%d males=%d females=%d killers=%d score=%d objects=%d\n",
+         world.counters.frameCount, report.level, report.census.males, report.census.females, report.census.killers,
+         report.score, report.objects);
+    if (report.outcome == Outcome::Cleared) {
+        emit(out.census, out.context, "cleared tick=%d level=%d seconds=%d score=%d\n", world.counters.frameCount,
+             report.level, report.clearedSeconds, world.state.score);
+    }
+    if (report.outcome == Outcome::Lost) {
+        emit(out.census, out.context, "lost tick=%d level=%d score=%d\n", world.counters.frameCount,
+             world.state.levelIndex, world.state.score);
+    }
+}
+
 }  // namespace
+
+RunOutput standardStreams() {
+    return RunOutput{censusToStdout, noticeToStderr, nullptr};
+}
 
 MessageAnswer RunServices::messageBox(const char* text, const char* caption, MessageButtons buttons, MessageIcon) {
     if (output_.notice != nullptr) {
-        const std::string line = std::string(caption) + ": " + text + "\n";
-        output_.notice(output_.context, line.c_str());
+        // The game's own questions fit the buffer, so asking one during play
+        // allocates nothing; a longer text is still reported whole.
+        char line[4 * LINE_BYTES];
+        const int length = std::snprintf(line, sizeof line, "%s: %s\n", caption, text);
+        if (length >= 0 && static_cast<size_t>(length) < sizeof line) {
+            output_.notice(output_.context, line);
+        } else {
+            output_.notice(output_.context, (std::string(caption) + ": " + text + "\n").c_str());
+        }
     }
     return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
-void settleRun(Game& game, RunServices& services) {
+void settleRun(Game& game, RunServices& services, const ScriptLine* next) {
+    const bool answerFollows = next != nullptr && answersQuestion(*next);
     for (;;) {
         if (levelEndRunning(game)) {
             services.setClock(game.flow.levelEnd.due);
             advanceFlow(game);
             continue;
+        }
+        if (answerFollows && game.flow.question != Question::None) {
+            return;
         }
         switch (game.flow.question) {
         case Question::None:
@@ -94,20 +135,51 @@ void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& s
         }
         settleRun(game, services);
         if (census) {
-            emit(out.census, out.context, "tick=%d level=%d males=%d females=%d killers=%d score=%d objects=%d\n",
-                 world.counters.frameCount, report.level, report.census.males, report.census.females,
-                 report.census.killers, report.score, report.objects);
-            if (report.outcome == Outcome::Cleared) {
-                emit(out.census, out.context, "cleared tick=%d level=%d seconds=%d score=%d\n",
-                     world.counters.frameCount, report.level, report.clearedSeconds, world.state.score);
-            }
+            emitCensus(out, world, report);
         }
         if (report.outcome == Outcome::Lost) {
-            if (census) {
-                emit(out.census, out.context, "lost tick=%d level=%d score=%d\n", world.counters.frameCount,
-                     world.state.levelIndex, world.state.score);
-            }
             break;
+        }
+    }
+}
+
+void playReplay(Game& game, RunServices& services, const std::vector<ScriptLine>& replay, int64_t tickMs,
+                int64_t ticks, bool census) {
+    size_t nextLine = 0;
+    int64_t ran = 0;
+    for (;;) {
+        // Stopped right after its tick, the picture is that tick's own.
+        if (ticks >= 0 && ran >= ticks) {
+            return;
+        }
+        bool ended = false;
+        for (; nextLine < replay.size() && replay[nextLine].event <= ran + 1; ++nextLine) {
+            if (replay[nextLine].action == ScriptAction::End) {
+                ended = true;
+                break;
+            }
+            applyInput(game, inputOf(replay[nextLine]));
+            settleRun(game, services, nextLine + 1 < replay.size() ? &replay[nextLine + 1] : nullptr);
+        }
+        if (ended) {
+            return;
+        }
+        services.advanceClock(static_cast<uint32_t>(tickMs));
+        const TickReport report = gameTick(game);
+        if (!report.ran) {
+            // Held with the next line tagged for a later tick: a recording
+            // never does this, but a hand-made replay may. The line is taken
+            // now rather than waited for.
+            if (nextLine >= replay.size()) {
+                return;
+            }
+            ran = replay[nextLine].event - 1;
+            continue;
+        }
+        ++ran;
+        settleRun(game, services, nextLine < replay.size() ? &replay[nextLine] : nullptr);
+        if (census) {
+            emitCensus(services.output(), game.world, report);
         }
     }
 }

@@ -1,7 +1,8 @@
 // A run without a player, in plain C++: the seeded services on a virtual
-// clock, what such a run does with the game's waits, and the loop of timer
-// events with its census lines. Front ends without Qt (the browser) run their
-// headless mode through it; lines go wherever the front end sends them.
+// clock, what such a run does with the game's waits, and the loops of timer
+// events (a script's, a replay's) with their census lines. The desktop's
+// headless mode and the browser's both run through it; lines go wherever the
+// front end sends them.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,12 @@ struct RunOutput {
     void* context = nullptr;
 };
 
+// Census lines to standard output, notices to standard error.
+RunOutput standardStreams();
+
 // A seeded random source, a virtual millisecond clock, silent sound, and
 // message boxes that are reported as notices and answered at once.
-class RunServices final : public Services {
+class RunServices : public Services {
 public:
     RunServices(uint32_t seed, const RunOutput& output) : random_(seed), output_(output) {}
 
@@ -48,12 +52,21 @@ private:
 // The level end runs to its end at once on the virtual clock, the abort
 // question is answered Yes (reported as its message box would be), the lose
 // notice is read and a new high score keeps an empty name.
-void settleRun(Game& game, RunServices& services);
+// A question is left unanswered when `next` (the next script line) answers
+// it.
+void settleRun(Game& game, RunServices& services, const ScriptLine* next = nullptr);
 
 // Plays `ticks` timer events of a started game with the script's lines
 // (ordered by event) put in before theirs, writing a census line a tick when
 // asked, until the last event or a lost game. Ticks that cannot run are passed
 // over at once, the clock moved as they would have moved it.
 void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& script, int64_t ticks, bool census);
+
+// Plays a replay on a game that has not started: its lines are tagged by the
+// ticks that ran (not by timer events), its questions are answered by its
+// own lines, and it runs to its end line, or for `ticks` ticks when that is
+// not negative. A census line a tick that ran when asked.
+void playReplay(Game& game, RunServices& services, const std::vector<ScriptLine>& replay, int64_t tickMs,
+                int64_t ticks, bool census);
 
 }  // namespace sk

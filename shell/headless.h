@@ -7,31 +7,17 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/headless_run.h"
 #include "game/script.h"
 #include "world/services.h"
 
 namespace sk {
 
-// Services of a run without a window: a seeded random source, a virtual
-// millisecond clock, silent sound and message boxes printed to standard error.
-class HeadlessServices final : public Services {
+// Services of a run without a window: census lines to standard output,
+// message boxes to standard error.
+class HeadlessServices final : public RunServices {
 public:
-    explicit HeadlessServices(uint32_t seed) : random_(seed) {}
-
-    int32_t random() override { return random_.next(); }
-    uint32_t tickCount() override { return clockMs_; }
-    void playSound(const char* fileName) override;
-    MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons,
-                             MessageIcon icon) override;
-
-    void advanceClock(uint32_t ms) { clockMs_ += ms; }
-    void setClock(uint32_t ms) { clockMs_ = ms; }
-    uint32_t soundsPlayed() const { return soundsPlayed_; }
-
-private:
-    SeededRandom random_;
-    uint32_t clockMs_ = 0;
-    uint32_t soundsPlayed_ = 0;
+    explicit HeadlessServices(uint32_t seed) : RunServices(seed, standardStreams()) {}
 };
 
 // The client area of a headless run.
@@ -65,13 +51,10 @@ struct HeadlessOptions {
     bool autoplay = false;  // the computer player plays
 };
 
-// What a run without a player does with the game's waits: the level end
-// runs to its end at once on the virtual clock, the abort question is
-// answered Yes (and printed as a message box would be), the lose notice is
-// read and a new high score keeps an empty name.
-// A question is left unanswered when `next` (the next script line) answers
-// it.
-void settleFlow(Game& game, HeadlessServices& services, const ScriptLine* next = nullptr);
+// What a run without a player does with the game's waits (see settleRun).
+inline void settleFlow(Game& game, HeadlessServices& services, const ScriptLine* next = nullptr) {
+    settleRun(game, services, next);
+}
 
 // Runs a game and returns the process exit code: 0 after the last timer
 // event or a lost game, 1 when the level library cannot be loaded or the

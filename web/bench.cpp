@@ -11,20 +11,6 @@
 #include "bench/heavy_state.h"
 #include "web/webdata.h"
 
-namespace sk {
-
-// The heavy state is built on a headless run's services; the page's copy
-// of them stays silent.
-void HeadlessServices::playSound(const char*) {
-    ++soundsPlayed_;
-}
-
-MessageAnswer HeadlessServices::messageBox(const char*, const char*, MessageButtons buttons, MessageIcon) {
-    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-}
-
-}  // namespace sk
-
 extern "C" EMSCRIPTEN_KEEPALIVE double skBenchTicks(int32_t ticks) {
     const sk::web::PackEntry* levels = sk::web::findEntry(sk::web::packEntries(), sk::LEVEL_FILE);
     if (levels == nullptr || ticks < 1) {

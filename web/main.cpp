@@ -396,25 +396,41 @@ EMSCRIPTEN_KEEPALIVE void skAnswer(int32_t answer, const char16_t* name, int32_t
 
 // A run without a player, as the desktop program's headless mode makes it:
 // census lines and notices go to the page, and with `frame` the picture the
-// run ends on is shown on the canvas. Returns the exit code the desktop
-// program would give.
+// run ends on is shown on the canvas. A replay plays the game it recorded
+// (its seed, its client, its pace) to its end line, or for `ticks` ticks when
+// that is above 0. Returns the exit code the desktop program would give.
 EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, double ticks, int32_t census,
                                     const char* scriptText, int32_t width, int32_t height, int32_t frame) {
-    std::vector<ScriptLine> script;
-    const std::string problem = parseScript(scriptText == nullptr ? "" : scriptText, script);
-    if (!problem.empty()) {
-        noticeLine(nullptr, ("skurrow: script: " + problem + "\n").c_str());
+    const ParsedScript parsed = parseScriptText(scriptText == nullptr ? "" : scriptText);
+    if (!parsed.error.empty()) {
+        noticeLine(nullptr, ("skurrow: script: " + parsed.error + "\n").c_str());
         return 2;
+    }
+    const ReplayHeader& replay = parsed.header;
+    if (replay.replay && replay.hasSeed) {
+        seed = replay.seed;
+    }
+    if (replay.replay && replay.hasClient) {
+        width = replay.clientWidth;
+        height = replay.clientHeight;
     }
     RunServices services(seed, RunOutput{censusLine, noticeLine, nullptr});
     std::unique_ptr<Game> game = makeGame(services, width, height, COLOUR_BLACK);
+    if (replay.replay && replay.hasClient) {
+        game->commandBarHeight = replay.commandBarHeight;
+    }
     if (!loadLevelLibrary(game->world, game->programDirectory)) {
         return 1;
     }
     prepareHighScores(*game);
     game->world.options.soundOn = 1;
-    startGame(*game, std::clamp(levelSet, 0, LEVEL_SET_COUNT - 1));
-    playRun(*game, services, script, static_cast<int64_t>(std::max(ticks, 0.0)), census != 0);
+    const int64_t tickCount = static_cast<int64_t>(std::max(ticks, 0.0));
+    if (replay.replay) {
+        playReplay(*game, services, parsed.lines, replay.tickMs, tickCount > 0 ? tickCount : -1, census != 0);
+    } else {
+        startGame(*game, std::clamp(levelSet, 0, LEVEL_SET_COUNT - 1));
+        playRun(*game, services, parsed.lines, tickCount, census != 0);
+    }
     if (frame != 0) {
         composeView(game->drawing, game->world, game->scores, game->client, game->commandBarHeight);
         std::vector<uint32_t> rgba;
