@@ -50,22 +50,6 @@ Surface loadTileset(const std::string& path) {
     return tiles;
 }
 
-void createSurfaces(DrawingResources& resources, int32_t clientWidth) {
-    resources.worldBackground = makeSurface(FRAME_WIDTH, FRAME_HEIGHT);
-    resources.frameBuffer = makeSurface(FRAME_WIDTH, FRAME_HEIGHT);
-    resources.minimapBackground = makeSurface(MINIMAP_SIZE, MINIMAP_SIZE);
-    resources.minimapFrame = makeSurface(MINIMAP_SIZE, MINIMAP_SIZE);
-    resources.panelBuffer = makeSurface(clientWidth, PANEL_HEIGHT, COLOUR_GREY);
-    resources.panelDrawn = PanelDrawn{};
-    resources.gaugePen = solidPen(COLOUR_GREY);
-    resources.maleBrush = solidBrush(MALE_COLOUR);
-    resources.gaugeBackBrush = solidBrush(COLOUR_BLACK);
-    resources.femaleBrush = solidBrush(FEMALE_COLOUR);
-    for (int32_t set = 0; set < TILESET_COUNT; ++set) {
-        resources.minimapWallBrush[set] = solidBrush(MINIMAP_WALL_COLOURS[set]);
-    }
-}
-
 void loadDrawingResources(DrawingResources& resources, const std::string& programDirectory, int32_t clientWidth) {
     for (int32_t sheet = 0; sheet < SHEET_COUNT; ++sheet) {
         // Named without a suffix, a sheet would have its format guessed
