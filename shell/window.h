@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/menu_commands.h"
 #include "shell/qtservices.h"
 #include "shell/view.h"
 
@@ -24,24 +25,6 @@ class QAction;
 class QMenuBar;
 
 namespace sk {
-
-// Menu command numbers.
-enum Command : int32_t {
-    CMD_GRASS = 210,
-    CMD_DESERT = 211,
-    CMD_ICE = 212,
-    CMD_HELL = 213,
-    CMD_ABORT = 220,
-    CMD_EXIT = 221,
-    CMD_SOUND = 300,
-    CMD_PAUSE = 301,
-    CMD_ZOOM_IN = 400,
-    CMD_ZOOM_OUT = 401,
-    CMD_ACTUAL_SIZE = 402,
-    CMD_FULL_SCREEN = 403,
-    CMD_ABOUT = 40004,
-    CMD_INSTRUCTIONS = 40005,
-};
 
 // Where the window goes on a screen and how big its client area is.
 struct WindowGeometry {

@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/input.h"
+#include "game/menu_commands.h"
 #include "game/scores.h"
 #include "game/script.h"
 #include "render/frame.h"
@@ -68,17 +69,6 @@ constexpr const char* DATA_DIRECTORY = "/data/";
 constexpr const char* PLAYER_DIRECTORY = "/player/";
 // Rows under the HTML menu bar, as headless runs count them.
 constexpr int32_t MENU_BAR_ROWS = 26;
-
-// Menu command numbers, as the window numbers them.
-enum Command : int32_t {
-    CMD_GRASS = 210,
-    CMD_HELL = 213,
-    CMD_ABORT = 220,
-    CMD_SOUND = 300,
-    CMD_PAUSE = 301,
-    CMD_ABOUT = 40004,
-    CMD_INSTRUCTIONS = 40005,
-};
 
 class PageServices final : public Services {
 public:

@@ -1,0 +1,26 @@
+// The numbers of the menu's commands. The window's menu and the page's menu
+// bar (which sends them from its script) must agree on them.
+#pragma once
+
+#include <cstdint>
+
+namespace sk {
+
+enum Command : int32_t {
+    CMD_GRASS = 210,
+    CMD_DESERT = 211,
+    CMD_ICE = 212,
+    CMD_HELL = 213,
+    CMD_ABORT = 220,
+    CMD_EXIT = 221,
+    CMD_SOUND = 300,
+    CMD_PAUSE = 301,
+    CMD_ZOOM_IN = 400,
+    CMD_ZOOM_OUT = 401,
+    CMD_ACTUAL_SIZE = 402,
+    CMD_FULL_SCREEN = 403,
+    CMD_ABOUT = 40004,
+    CMD_INSTRUCTIONS = 40005,
+};
+
+}  // namespace sk
