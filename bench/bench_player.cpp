@@ -62,17 +62,7 @@ void BM_RulesTick(benchmark::State& state) {
     PlayStretch& play = stretch();
     size_t next = 0;
     for (auto _ : state) {
-        // What a tick changes, without the level library's 40 kB that
-        // no tick touches.
-        World& world = play.game->world;
-        const World& saved = play.states[next];
-        world.rats = saved.rats;
-        world.objects = saved.objects;
-        world.stock = saved.stock;
-        world.popups = saved.popups;
-        world.occupancy = saved.occupancy;
-        world.state = saved.state;
-        world.counters = saved.counters;
+        bench::restoreTickState(play.game->world, play.states[next]);
         next = (next + 1) % play.states.size();
         const TickReport report = gameTick(*play.game);
         benchmark::DoNotOptimize(report);

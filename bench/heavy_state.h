@@ -168,6 +168,18 @@ inline void populate(World& world, int32_t rats, int32_t objects) {
     }
 }
 
+// Puts back what a tick of play writes, without the level library and the
+// maze, which no tick touches.
+inline void restoreTickState(World& world, const World& saved) {
+    world.rats = saved.rats;
+    world.objects = saved.objects;
+    world.stock = saved.stock;
+    world.popups = saved.popups;
+    world.occupancy = saved.occupancy;
+    world.state = saved.state;
+    world.counters = saved.counters;
+}
+
 // A game on the largest client, started on the heaviest level, with the
 // given numbers of rats and objects; the next tick refreshes the minimap and
 // runs the object clock, the dearest tick of all.
@@ -216,13 +228,7 @@ struct HeavyGame {
         services = savedServices;
         World& world = game->world;
         const World& saved = *snapshot;
-        world.rats = saved.rats;
-        world.objects = saved.objects;
-        world.stock = saved.stock;
-        world.popups = saved.popups;
-        world.occupancy = saved.occupancy;
-        world.state = saved.state;
-        world.counters = saved.counters;
+        restoreTickState(world, saved);
         world.options = saved.options;
         world.input = saved.input;
     }
