@@ -13,9 +13,10 @@ fail() {
   exit 1
 }
 
-# A private X server on a free display.
+# A private X server on a free display, 1024 x 768 unless the test sets
+# XVFB_SCREEN (WxHxDEPTH) before sourcing this.
 exec 3<> >(true)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 read -r -t 10 number <&3 || fail "Xvfb did not start"
 export DISPLAY=:$number
 # The test runner may ask Qt for its offscreen platform; this program needs X.

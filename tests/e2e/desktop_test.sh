@@ -8,22 +8,8 @@
 set -euo pipefail
 
 bin=$1
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-data=$work/data
-mkdir -p "$data"
-cp "$bin"/level.lvl "$bin"/*.bmp "$bin"/*.WAV "$data"/
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-exec 3<> >(true)
-Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-read -r -t 10 number <&3 || fail "Xvfb did not start"
-export DISPLAY=:$number
-export QT_QPA_PLATFORM=xcb
+XVFB_SCREEN=3840x2160x24
+source "$(dirname "$0")/common.sh"
 # The desktop's files stay in the work folder; the player's own are never read.
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

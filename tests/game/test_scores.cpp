@@ -23,6 +23,7 @@
 #include "game/scores.h"
 #include "platform/files.h"
 #include "support/fake_services.h"
+#include "support/file_size_limit.h"
 #include "support/watched_fifo.h"
 #include "world/sound.h"
 
@@ -541,25 +542,6 @@ TEST_F(ScoreFilesTest, OptionsRoundTripKeepsTheReservedValues) {
     loadOptions(*fresh);
     EXPECT_EQ(encodeOptions(fresh->world.options), encodeOptions(game->world.options));
 }
-
-// Limits the size of files this process writes, so that a save fails while
-// writing; as root a read-only folder would not stop it.
-struct FileSizeLimit {
-    FileSizeLimit() {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = 0;
-        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-    bool active = false;
-};
 
 TEST_F(ScoreFilesTest, FailedOptionsSaveTellsThePlayerAndKeepsTheOldFile) {
     const Bytes old = {1, 0, 0, 0, 9, 9, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

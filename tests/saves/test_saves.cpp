@@ -33,6 +33,7 @@
 #include "platform/files.h"
 #include "saves/contents.h"
 #include "support/fake_services.h"
+#include "support/file_size_limit.h"
 
 namespace sk {
 namespace {
@@ -175,25 +176,6 @@ struct SmallDisk {
     fs::path path;
     bool mounted = false;
     std::string why;
-};
-
-// Where no file system can be mounted, the full disk is a limit on the size
-// of the files this process writes: the same failed write, made otherwise.
-struct FileSizeLimit {
-    FileSizeLimit() {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = 0;
-        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-    bool active = false;
 };
 
 TEST_F(SavesTest, ASaveThatFailsIsSaidKeepsTheOldFileAndTheGameGoesOn) {
