@@ -13,25 +13,11 @@
 #include "render/layout.h"
 #include "render/text.h"
 #include "world/levels.h"
+#include "game/headless_run.h"
 #include "world/services.h"
 
 namespace sk {
 namespace {
-
-class SeededServices final : public Services {
-public:
-    explicit SeededServices(uint32_t seed) : random_(seed) {}
-    int32_t random() override { return random_.next(); }
-    uint32_t tickCount() override { return clockMs; }
-    void playSound(const char*) override {}
-    MessageAnswer messageBox(const char*, const char*, MessageButtons, MessageIcon) override {
-        return MessageAnswer::Ok;
-    }
-    uint32_t clockMs = 0;
-
-private:
-    SeededRandom random_;
-};
 
 // Every input the game took, grouped by the tick it came before, and each
 // tap checked against the view it was made in.
@@ -60,7 +46,7 @@ struct Tape final : GameObserver {
 };
 
 struct PlayedGame {
-    explicit PlayedGame(uint32_t seed) : services(seed) {
+    explicit PlayedGame(uint32_t seed) : services(seed, RunOutput{}) {
         initGame(*game, services, std::string(SKURROW_BIN_DIR) + "/");
         EXPECT_TRUE(loadLevelLibrary(game->world, game->programDirectory));
         game->world.state.viewWidth = 240;
@@ -69,7 +55,7 @@ struct PlayedGame {
         game->drawFrames = false;
         createSurfaces(game->drawing, 240);
     }
-    SeededServices services;
+    RunServices services;
     std::unique_ptr<Game> game = std::make_unique<Game>();
 };
 
@@ -88,8 +74,8 @@ TEST(ComputerPlayer, ChangesTheGameOnlyThroughItsInputsAndClearsTheLevel) {
 
         bool cleared = false;
         for (int32_t tick = 0; tick < 3000 && !cleared; ++tick) {
-            played.services.clockMs += TICK_MS;
-            copied.services.clockMs += TICK_MS;
+            played.services.advanceClock(TICK_MS);
+            copied.services.advanceClock(TICK_MS);
             const TickReport report = gameTick(*played.game);
             ASSERT_TRUE(report.ran);
             ASSERT_EQ(tape.beforeTick.size(), static_cast<size_t>(tick) + 2);

@@ -24,6 +24,7 @@
 #include "player/player.h"
 #include "render/resources.h"
 #include "world/levels.h"
+#include "game/headless_run.h"
 #include "world/services.h"
 
 namespace {
@@ -36,22 +37,6 @@ constexpr const char* SET_NAMES[LEVEL_SET_COUNT] = {"Grass", "Desert", "Ice", "H
 constexpr int32_t PLAYER_TICK_LIMIT = 6000;
 constexpr int32_t IDLE_TICK_LIMIT = 30000;
 
-class SeededServices final : public Services {
-public:
-    explicit SeededServices(uint32_t seed) : random_(seed) {}
-    int32_t random() override { return random_.next(); }
-    uint32_t tickCount() override { return clockMs_; }
-    void playSound(const char*) override {}
-    MessageAnswer messageBox(const char*, const char*, MessageButtons, MessageIcon) override {
-        return MessageAnswer::Ok;
-    }
-    void advance() { clockMs_ += TICK_MS; }
-
-private:
-    SeededRandom random_;
-    uint32_t clockMs_ = 0;
-};
-
 struct Run {
     bool cleared = false;
     bool lost = false;
@@ -61,7 +46,7 @@ struct Run {
 
 // One level from its start until it is cleared or lost, or the limit.
 Run playLevel(const std::string& dataDir, int32_t level, uint32_t seed, bool withPlayer, int32_t limit) {
-    SeededServices services(seed);
+    RunServices services(seed, RunOutput{});
     auto game = std::make_unique<Game>();
     initGame(*game, services, dataDir);
     Run run;
@@ -79,7 +64,7 @@ Run playLevel(const std::string& dataDir, int32_t level, uint32_t seed, bool wit
     }
     startGameAtLevel(*game, level);
     for (int32_t tick = 1; tick <= limit; ++tick) {
-        services.advance();
+        services.advanceClock(TICK_MS);
         const TickReport report = gameTick(*game);
         if (report.outcome == Outcome::Cleared || report.outcome == Outcome::Lost) {
             run.cleared = report.outcome == Outcome::Cleared;

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/headless_run.h"
 #include "game/input.h"
 #include "game/scores.h"
 #include "player/player.h"
@@ -35,21 +36,8 @@ constexpr int32_t COMMAND_BAR = 26;
 // many ticks, by the abort command as a player would.
 constexpr int64_t LONGEST_GAME = 20000;
 
-class SoakServices final : public sk::Services {
-public:
-    explicit SoakServices(uint32_t seed) : random_(seed) {}
-    int32_t random() override { return random_.next(); }
-    uint32_t tickCount() override { return clockMs; }
-    void playSound(const char*) override {}
-    sk::MessageAnswer messageBox(const char* text, const char*, sk::MessageButtons, sk::MessageIcon) override {
-        std::fprintf(stderr, "soak: the game said: %s\n", text);
-        return sk::MessageAnswer::Ok;
-    }
-    uint32_t clockMs = 0;
-
-private:
-    sk::SeededRandom random_;
-};
+// What the game says in a message box is shown, never answered by hand.
+void sayNotice(void*, const char* line) { std::fprintf(stderr, "soak: the game said: %s", line); }
 
 // The player's own draws, apart from the game's, so that what the player
 // does never shifts the game's random sequence by more than the game itself
@@ -77,7 +65,7 @@ struct Totals {
 class Soak {
 public:
     Soak(sk::Game& game, uint32_t seed, Totals& totals)
-        : game_(game), services_(seed), player_(seed), seed_(seed), totals_(totals) {}
+        : game_(game), services_(seed, sk::RunOutput{nullptr, sayNotice, nullptr}), player_(seed), seed_(seed), totals_(totals) {}
 
     // Plays one game to its end or until `budget` ticks have run. False at
     // the first broken rule, after saying which.
@@ -114,7 +102,7 @@ public:
             if (tick == LONGEST_GAME && !abortGame()) {
                 return false;
             }
-            services_.clockMs += sk::TICK_MS;
+            services_.advanceClock(sk::TICK_MS);
             const int32_t before = world.state.score;
             const sk::TickReport report = sk::gameTick(game_);
             if (report.ran) {
@@ -172,7 +160,7 @@ private:
             sk::World& world = game_.world;
             const int32_t before = world.state.score;
             if (sk::levelEndRunning(game_)) {
-                services_.clockMs = game_.flow.levelEnd.due;
+                services_.setClock(game_.flow.levelEnd.due);
                 sk::advanceFlow(game_);
             } else if (game_.flow.question != sk::Question::None) {
                 if (!answer()) {
@@ -274,7 +262,7 @@ private:
     }
 
     sk::Game& game_;
-    SoakServices services_;
+    sk::RunServices services_;
     Player player_;
     sk::ComputerPlayer computer_;
     uint32_t seed_;
