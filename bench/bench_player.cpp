@@ -29,7 +29,6 @@ struct PlayStretch {
         game->world.state.viewWidth = 640;
         game->world.state.viewHeight = 640;
         game->commandBarHeight = 26;
-        game->drawFrames = false;
         createSurfaces(game->drawing, 640);
         startGameAtLevel(*game, LEVEL);
         game->observers[0] = &player;
@@ -97,7 +96,6 @@ void BM_HeadlessBatch(benchmark::State& state) {
         game->world.state.viewWidth = 640;
         game->world.state.viewHeight = 640;
         game->commandBarHeight = 26;
-        game->drawFrames = false;
         createSurfaces(game->drawing, 640);
         startGame(*game, 0);
         for (;;) {

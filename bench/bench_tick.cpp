@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/picture.h"
 #include "heavy_state.h"
 #include "ratios.h"
 
@@ -27,6 +28,7 @@ void BM_Tick(benchmark::State& state) {
     for (auto _ : state) {
         heavy.restore();
         const sk::TickReport report = sk::gameTick(*heavy.game);
+        sk::composeClient(*heavy.game);
         if (!report.ran || report.outcome == sk::Outcome::Lost || report.outcome == sk::Outcome::Cleared) {
             state.SkipWithError("the tick did not run as a tick of play");
             break;

@@ -203,7 +203,7 @@ struct HeavyGame {
         }
         world.state.viewX = 0;
         world.state.viewY = 0;
-        buildLevelBackground(game->drawing, world);
+        planLevelLook(world.grid, services, game->look);
         world.state.idle = 0;
         world.state.halted = 0;
         world.options.soundOn = 1;

@@ -1,8 +1,6 @@
 #include "game/commands.h"
 
 #include "game/scores.h"
-#include "render/hud.h"
-#include "render/title.h"
 
 namespace sk {
 
@@ -19,6 +17,7 @@ void endAborting(Game& game) {
 
 void gameOver(Game& game) {
     game.world.state.idle = 1;
+    game.flow.paused = false;
     endAborting(game);
 }
 
@@ -40,7 +39,6 @@ bool chooseSet(Game& game, int32_t set) {
         return false;
     }
     world.state.levelIndex = set * LEVELS_PER_SET;
-    drawSetHighlight(game.drawing, world, game.client, set);
     game.flow.startingSet = set;
     return true;
 }
@@ -52,10 +50,11 @@ bool togglePause(Game& game) {
     }
     if (state.halted == 1) {
         state.halted = 0;
+        game.flow.paused = false;
         return false;
     }
     state.halted = 1;
-    drawPauseOverlay(game.client);
+    game.flow.paused = true;
     return true;
 }
 

@@ -21,8 +21,8 @@ constexpr QuestionText ABORT_QUESTION{"Are you sure you want to abort?", "Skurro
 // screen and for sets 0..3: false, and nothing done, otherwise.
 bool chooseSet(Game& game, int32_t set);
 
-// Pauses a running game (drawing the pause box on the client surface) or
-// resumes a paused one. Does nothing on the title screen. Returns whether the
+// Pauses a running game (its picture then shows the pause box) or resumes a
+// paused one. Does nothing on the title screen. Returns whether the
 // game is now paused.
 bool togglePause(Game& game);
 

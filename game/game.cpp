@@ -1,12 +1,13 @@
 #include "game/game.h"
 
+#include <algorithm>
+
 #include "game/commands.h"
+#include "game/picture.h"
 #include "objects/clock.h"
 #include "objects/levelend.h"
 #include "objects/stock.h"
 #include "render/background.h"
-#include "render/frame.h"
-#include "render/levelend.h"
 #include "world/levels.h"
 #include "world/rats.h"
 #include "world/sound.h"
@@ -25,25 +26,29 @@ void loseGame(Game& game) {
     game.flow.question = Question::LoseNotice;
 }
 
+// A level's records are set up: its look is chosen, from the random source
+// as the records' own draws go before it, and it shows as it starts.
+void beginLevel(Game& game) {
+    World& world = game.world;
+    setupLevel(world);
+    planLevelLook(world.grid, *world.services, game.look);
+    game.events.count = 0;
+    game.shown.drawn = false;
+}
+
 // The box over the last frame, the sound, and the bonus to count up, all
 // timed from now.
 void beginLevelEnd(Game& game) {
     World& world = game.world;
     LevelEndSteps& end = game.flow.levelEnd;
     world.state.halted = 1;
-    drawLevelEndBox(game.client, world.counters.elapsedSeconds);
     playSound(world, Sound::WellDone);
     const uint32_t now = world.services->tickCount();
     end.running = true;
     end.step = 0;
     end.bonus = levelBonus(world.state.levelIndex, world.counters.elapsedSeconds);
     end.counting = end.bonus > 0;
-    if (end.counting) {
-        end.due = now + BONUS_STEP_MS;
-    } else {
-        drawNoBonus(game.client);
-        end.due = now + LEVEL_END_HOLD_MS;
-    }
+    end.due = now + (end.counting ? BONUS_STEP_MS : LEVEL_END_HOLD_MS);
 }
 
 // One step of the level end, due now. Each step is timed from when it ran,
@@ -52,7 +57,6 @@ void stepLevelEnd(Game& game, uint32_t now) {
     World& world = game.world;
     LevelEndSteps& end = game.flow.levelEnd;
     if (end.counting) {
-        drawBonusCount(game.client, BONUS_STEP * end.step * world.state.multiplier);
         world.state.score += BONUS_STEP * world.state.multiplier;
         end.step += 1;
         end.counting = BONUS_STEP * end.step < end.bonus;
@@ -64,8 +68,7 @@ void stepLevelEnd(Game& game, uint32_t now) {
     if (world.state.levelIndex > LAST_LEVEL) {
         world.state.levelIndex = LAST_LEVEL;
     }
-    setupLevel(world);
-    buildLevelBackground(game.drawing, world);
+    beginLevel(game);
     world.state.halted = 0;
     world.counters.elapsedSeconds = 0;
 }
@@ -109,8 +112,8 @@ void startGameAtLevel(Game& game, int32_t levelIndex) {
     World& world = game.world;
     world.state.levelIndex = levelIndex;
     world.state.multiplier = SET_MULTIPLIERS[levelSetOf(levelIndex)];
-    setupLevel(world);
-    buildLevelBackground(game.drawing, world);
+    beginLevel(game);
+    game.flow.paused = false;
     world.state.idle = 0;
     world.state.halted = 0;
     world.state.score = 0;
@@ -139,9 +142,9 @@ TickReport gameTick(Game& game) {
     }
     game.events.count = 0;
     advanceObjectClock(world, game.events);
-    if (game.drawFrames) {
-        drawTickFrame(game.drawing, world, game.events, game.scores, game.client, game.commandBarHeight);
-    }
+    // The score never shows below 0, and never counts below it after.
+    world.state.score = std::max(world.state.score, 0);
+    recordShownTick(game);
 
     report.census = takeCensus(world.rats);
     report.level = world.state.levelIndex;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "objects/events.h"
+#include "render/background.h"
+#include "render/hud.h"
 #include "render/resources.h"
 #include "world/tick.h"
 #include "world/world.h"
@@ -44,9 +46,26 @@ struct GameFlow {
     Question question = Question::None;
     bool aborting = false;      // the questions come from the abort command
     int32_t startingSet = -1;   // a set's icon is lit; its first level is still to be made
+    bool paused = false;        // halted by the pause command, and showing its box
+    bool demo = false;          // the computer plays a demo on its own: its mark shows
     // The high-score table could not be saved; the front end says so once
     // (naming the file) and clears it. The game goes on either way.
     bool scoresNotSaved = false;
+};
+
+// What the picture of the last tick that ran was drawn from, where the
+// records may since have moved on: between ticks the player may scroll,
+// choose and put objects down (in a pause too), and the picture shows all of
+// it only when the next tick draws.
+struct ShownTick {
+    bool drawn = false;  // a tick of this level has run; until then it shows as it starts
+    int32_t viewX = 0;
+    int32_t viewY = 0;
+    int32_t selectedKind = 0;
+    int32_t score = 0;
+    int32_t stock[OBJECT_KINDS] = {};
+    uint32_t objectsInUse[(OBJECT_SLOTS + 31) / 32] = {};
+    uint32_t ratsAlive[(RAT_SLOTS + 31) / 32] = {};
 };
 
 struct Game;
@@ -85,10 +104,13 @@ struct Game {
     int32_t commandBarHeight = 0;  // rows of the client area under the menu bar
     ClockEvents events;            // what the object clock did in the last tick
     GameFlow flow;
+    // The picture's own state: the level's look, the minimap's last refresh
+    // and what the last tick showed. The picture is drawn from these and the
+    // records (game/picture.h), never kept.
+    LevelLook look;
+    MinimapShown minimap;
+    ShownTick shown;
     GameObserver* observers[GAME_OBSERVERS] = {};
-    // Off for runs that show and save no picture: the rules never read a
-    // frame, so the ticks go on the same without them.
-    bool drawFrames = true;
 };
 
 // What one timer event did, for the census of headless runs.
@@ -127,7 +149,7 @@ bool levelEndRunning(const Game& game);
 
 // Does the flow's next step when it is due: prepares the level of a set
 // whose icon was lit, or moves the level end on by one step when the tick
-// count has reached its time. Returns whether the client surface changed.
+// count has reached its time. Returns whether the picture changed.
 bool advanceFlow(Game& game);
 
 }  // namespace sk

@@ -1,5 +1,7 @@
 #include "render/background.h"
 
+#include <cstring>
+
 #include "world/services.h"
 
 namespace sk {
@@ -50,7 +52,7 @@ void copyTile(DrawingResources& resources, const Surface& tiles, int32_t srcX, i
     copyBlock(resources.worldBackground, x, y, size, size, tiles, srcX, srcY, RasterOp::Copy);
 }
 
-void copyQuarter(DrawingResources& resources, World& world, const Surface& tiles, const QuarterRule& rule,
+void copyQuarter(DrawingResources& resources, int32_t slide, const Surface& tiles, const QuarterRule& rule,
                  Piece piece, int32_t x, int32_t y) {
     int32_t srcX = 0;
     int32_t srcY = 0;
@@ -62,13 +64,11 @@ void copyQuarter(DrawingResources& resources, World& world, const Surface& tiles
         srcY = rule.cornerY;
         break;
     case Piece::First: {
-        const int32_t slide = randomBelow(*world.services, EDGE_OFFSETS);
         srcX = rule.firstX + rule.firstStepX * slide;
         srcY = rule.firstY + rule.firstStepY * slide;
         break;
     }
     case Piece::Second: {
-        const int32_t slide = randomBelow(*world.services, EDGE_OFFSETS);
         srcX = rule.secondX + rule.secondStepX * slide;
         srcY = rule.secondY + rule.secondStepY * slide;
         break;
@@ -95,78 +95,81 @@ bool insideRing(int32_t cx, int32_t cy) {
     return cx >= 1 && cy >= 1 && cx <= GRID_SIZE - 2 && cy <= GRID_SIZE - 2;
 }
 
-void drawWall(DrawingResources& resources, World& world, const Surface& tiles, int32_t cx, int32_t cy) {
-    const LevelGrid& grid = world.grid;
-    const int32_t x = cx * CELL_SIZE;
-    const int32_t y = cy * CELL_SIZE;
-    copyTile(resources, tiles, TILE_PITCH * randomBelow(*world.services, TILE_VARIANTS) + 1, WALL_ROW_Y, x, y, CELL_SIZE);
-
-    if (insideRing(cx, cy)) {
-        bool touchesFloor = false;
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                touchesFloor = touchesFloor || ((dx != 0 || dy != 0) && isFloor(grid, cx + dx, cy + dy));
-            }
-        }
-        if (!touchesFloor && randomBelow(*world.services, DECORATION_ODDS) == 0) {
-            copyTile(resources, tiles, TILE_PITCH * randomBelow(*world.services, TILE_VARIANTS) + 1, DECORATED_ROW_Y, x, y,
-                     CELL_SIZE);
+bool wallTouchesFloor(const LevelGrid& grid, int32_t cx, int32_t cy) {
+    bool touchesFloor = false;
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            touchesFloor = touchesFloor || ((dx != 0 || dy != 0) && isFloor(grid, cx + dx, cy + dy));
         }
     }
+    return touchesFloor;
+}
 
-    for (const QuarterRule& rule : QUARTERS) {
-        if (!quarterInsideGrid(rule, cx, cy)) {
-            continue;
-        }
-        const bool first = isFloor(grid, cx + rule.firstDx, cy + rule.firstDy);
-        const bool second = isFloor(grid, cx + rule.secondDx, cy + rule.secondDy);
-        const bool diagonal = isFloor(grid, cx + rule.diagonalDx, cy + rule.diagonalDy);
-        const Piece piece = first && second && diagonal ? Piece::Corner
-                            : first                     ? Piece::First
-                            : second                    ? Piece::Second
-                            : diagonal                  ? Piece::Inner
-                                                        : Piece::None;
-        copyQuarter(resources, world, tiles, rule, piece, x, y);
+// The piece a wall's quarter takes from the floor around it; None for a
+// quarter whose diagonal lies off the grid.
+Piece wallPiece(const LevelGrid& grid, const QuarterRule& rule, int32_t cx, int32_t cy) {
+    if (!quarterInsideGrid(rule, cx, cy)) {
+        return Piece::None;
     }
+    const bool first = isFloor(grid, cx + rule.firstDx, cy + rule.firstDy);
+    const bool second = isFloor(grid, cx + rule.secondDx, cy + rule.secondDy);
+    const bool diagonal = isFloor(grid, cx + rule.diagonalDx, cy + rule.diagonalDy);
+    return first && second && diagonal ? Piece::Corner
+           : first                     ? Piece::First
+           : second                    ? Piece::Second
+           : diagonal                  ? Piece::Inner
+                                       : Piece::None;
 }
 
 // A tunnel is drawn as a ridge of wall whose bevels face the sides where the
 // passage does not go on. Cells beside floor get their mouth every frame
-// instead.
-void drawTunnel(DrawingResources& resources, World& world, const Surface& tiles, int32_t cx, int32_t cy) {
-    const LevelGrid& grid = world.grid;
-    if (!insideRing(cx, cy) || isFloor(grid, cx, cy - 1) || isFloor(grid, cx, cy + 1) ||
-        isFloor(grid, cx - 1, cy) || isFloor(grid, cx + 1, cy)) {
-        return;
+// instead, so they take no ridge.
+bool tunnelHasRidge(const LevelGrid& grid, int32_t cx, int32_t cy) {
+    return insideRing(cx, cy) && !isFloor(grid, cx, cy - 1) && !isFloor(grid, cx, cy + 1) &&
+           !isFloor(grid, cx - 1, cy) && !isFloor(grid, cx + 1, cy);
+}
+
+Piece tunnelPiece(const LevelGrid& grid, const QuarterRule& rule, int32_t cx, int32_t cy) {
+    const bool firstOpen = cellAt(grid, cx + rule.firstDx, cy + rule.firstDy) != Tunnel;
+    const bool secondOpen = cellAt(grid, cx + rule.secondDx, cy + rule.secondDy) != Tunnel;
+    return firstOpen && secondOpen ? Piece::Corner
+           : firstOpen             ? Piece::First
+           : secondOpen            ? Piece::Second
+                                   : Piece::Inner;
+}
+
+bool slides(Piece piece) {
+    return piece == Piece::First || piece == Piece::Second;
+}
+
+void drawWall(DrawingResources& resources, const LevelGrid& grid, const LevelLook& look, const Surface& tiles,
+              int32_t cx, int32_t cy) {
+    const int32_t cell = cx + GRID_SIZE * cy;
+    const int32_t x = cx * CELL_SIZE;
+    const int32_t y = cy * CELL_SIZE;
+    copyTile(resources, tiles, TILE_PITCH * look.variant[cell] + 1, WALL_ROW_Y, x, y, CELL_SIZE);
+    if (look.decoration[cell] != NO_LOOK_CHOICE) {
+        copyTile(resources, tiles, TILE_PITCH * look.decoration[cell] + 1, DECORATED_ROW_Y, x, y, CELL_SIZE);
     }
-    for (const QuarterRule& rule : QUARTERS) {
-        const bool firstOpen = cellAt(grid, cx + rule.firstDx, cy + rule.firstDy) != Tunnel;
-        const bool secondOpen = cellAt(grid, cx + rule.secondDx, cy + rule.secondDy) != Tunnel;
-        const Piece piece = firstOpen && secondOpen ? Piece::Corner
-                            : firstOpen             ? Piece::First
-                            : secondOpen            ? Piece::Second
-                                                    : Piece::Inner;
-        copyQuarter(resources, world, tiles, rule, piece, cx * CELL_SIZE, cy * CELL_SIZE);
+    for (int32_t q = 0; q < 4; ++q) {
+        copyQuarter(resources, look.slide[cell][q], tiles, QUARTERS[q], wallPiece(grid, QUARTERS[q], cx, cy), x, y);
     }
 }
 
-void buildMinimap(DrawingResources& resources, const World& world) {
-    Surface& map = resources.minimapBackground;
-    fillRect(map, Rect{0, 0, 96, 96}, resources.minimapWallBrush[tilesetIndexOf(world.state.levelIndex)]);
-    const Colour tunnelDot =
-        world.state.levelIndex % 32 < WHITE_TUNNEL_DOTS_FROM ? COLOUR_BLACK : COLOUR_WHITE;
-    for (int32_t cy = 0; cy < GRID_SIZE; ++cy) {
-        for (int32_t cx = 0; cx < GRID_SIZE; ++cx) {
-            const int32_t i = 2 * cx + 1;
-            const int32_t j = 2 * cy + 1;
-            const uint8_t cell = cellAt(world.grid, cx, cy);
-            if (cell == Floor) {
-                fillRect(map, Rect{i, j - 1, i + 1, j + 1}, LIGHT_GREY_BRUSH);
-            } else if (cell == Tunnel) {
-                setPixel(map, i, j, tunnelDot);
-            }
-        }
+void drawTunnel(DrawingResources& resources, const LevelGrid& grid, const LevelLook& look, const Surface& tiles,
+                int32_t cx, int32_t cy) {
+    if (!tunnelHasRidge(grid, cx, cy)) {
+        return;
     }
+    const int32_t cell = cx + GRID_SIZE * cy;
+    for (int32_t q = 0; q < 4; ++q) {
+        copyQuarter(resources, look.slide[cell][q], tiles, QUARTERS[q], tunnelPiece(grid, QUARTERS[q], cx, cy),
+                    cx * CELL_SIZE, cy * CELL_SIZE);
+    }
+}
+
+void buildMinimap(DrawingResources& resources, const LevelGrid& grid, int32_t levelIndex) {
+    drawMinimapBackground(resources, resources.minimapBackground, grid, levelIndex);
 }
 
 }  // namespace
@@ -176,30 +179,116 @@ int32_t tilesetIndexOf(int32_t levelIndex) {
     return set < 0 ? 0 : set >= TILESET_COUNT ? TILESET_COUNT - 1 : set;
 }
 
-void buildLevelBackground(DrawingResources& resources, World& world) {
-    buildMinimap(resources, world);
-
-    const Surface& tiles = resources.tilesets[tilesetIndexOf(world.state.levelIndex)];
-    fillRect(resources.worldBackground, Rect{20, 20, 620, 620}, GREY_BRUSH);
-    // Column by column: the order of the random draws depends on it.
+void planLevelLook(const LevelGrid& grid, Services& services, LevelLook& look) {
+    const int32_t serial = look.serial + 1;
+    look = LevelLook{};
+    look.serial = serial;
+    std::memset(look.decoration, NO_LOOK_CHOICE, sizeof look.decoration);
+    std::memset(look.slide, NO_LOOK_CHOICE, sizeof look.slide);
+    // Column by column, and within a cell in the order the pieces are laid:
+    // the order of the random draws is part of the game.
     for (int32_t cx = 0; cx < GRID_SIZE; ++cx) {
         for (int32_t cy = 0; cy < GRID_SIZE; ++cy) {
-            switch (cellAt(world.grid, cx, cy)) {
+            const int32_t cell = cx + GRID_SIZE * cy;
+            switch (cellAt(grid, cx, cy)) {
             case Floor:
-                copyTile(resources, tiles, TILE_PITCH * randomBelow(*world.services, TILE_VARIANTS) + 1, FLOOR_ROW_Y,
-                         cx * CELL_SIZE, cy * CELL_SIZE, CELL_SIZE);
+                look.variant[cell] = static_cast<uint8_t>(randomBelow(services, TILE_VARIANTS));
                 break;
             case Wall:
-                drawWall(resources, world, tiles, cx, cy);
+                look.variant[cell] = static_cast<uint8_t>(randomBelow(services, TILE_VARIANTS));
+                if (insideRing(cx, cy) && !wallTouchesFloor(grid, cx, cy) &&
+                    randomBelow(services, DECORATION_ODDS) == 0) {
+                    look.decoration[cell] = static_cast<uint8_t>(randomBelow(services, TILE_VARIANTS));
+                }
+                for (int32_t q = 0; q < 4; ++q) {
+                    if (slides(wallPiece(grid, QUARTERS[q], cx, cy))) {
+                        look.slide[cell][q] = static_cast<uint8_t>(randomBelow(services, EDGE_OFFSETS));
+                    }
+                }
                 break;
             case Tunnel:
-                drawTunnel(resources, world, tiles, cx, cy);
+                if (tunnelHasRidge(grid, cx, cy)) {
+                    for (int32_t q = 0; q < 4; ++q) {
+                        if (slides(tunnelPiece(grid, QUARTERS[q], cx, cy))) {
+                            look.slide[cell][q] = static_cast<uint8_t>(randomBelow(services, EDGE_OFFSETS));
+                        }
+                    }
+                }
                 break;
             default:
                 break;
             }
         }
     }
+}
+
+void sanitizeLevelLook(LevelLook& look) {
+    for (int32_t cell = 0; cell < CELL_COUNT; ++cell) {
+        look.variant[cell] = static_cast<uint8_t>(look.variant[cell] % TILE_VARIANTS);
+        if (look.decoration[cell] != NO_LOOK_CHOICE) {
+            look.decoration[cell] = static_cast<uint8_t>(look.decoration[cell] % TILE_VARIANTS);
+        }
+        for (uint8_t& slide : look.slide[cell]) {
+            if (slide != NO_LOOK_CHOICE) {
+                slide = static_cast<uint8_t>(slide % EDGE_OFFSETS);
+            }
+        }
+    }
+}
+
+void drawMinimapBackground(const DrawingResources& resources, Surface& map, const LevelGrid& grid,
+                           int32_t levelIndex) {
+    fillRect(map, Rect{0, 0, 96, 96}, resources.minimapWallBrush[tilesetIndexOf(levelIndex)]);
+    const Colour tunnelDot = levelIndex % 32 < WHITE_TUNNEL_DOTS_FROM ? COLOUR_BLACK : COLOUR_WHITE;
+    for (int32_t cy = 0; cy < GRID_SIZE; ++cy) {
+        for (int32_t cx = 0; cx < GRID_SIZE; ++cx) {
+            const int32_t i = 2 * cx + 1;
+            const int32_t j = 2 * cy + 1;
+            const uint8_t cell = cellAt(grid, cx, cy);
+            if (cell == Floor) {
+                fillRect(map, Rect{i, j - 1, i + 1, j + 1}, LIGHT_GREY_BRUSH);
+            } else if (cell == Tunnel) {
+                setPixel(map, i, j, tunnelDot);
+            }
+        }
+    }
+}
+
+void buildLevelBackground(DrawingResources& resources, const LevelGrid& grid, int32_t levelIndex,
+                          const LevelLook& look) {
+    buildMinimap(resources, grid, levelIndex);
+    const Surface& tiles = resources.tilesets[tilesetIndexOf(levelIndex)];
+    // Cleared first, so that what a missing tileset or a ring cell leaves
+    // undrawn never shows an earlier level's picture.
+    fillRect(resources.worldBackground, Rect{0, 0, resources.worldBackground.width, resources.worldBackground.height},
+             BLACK_BRUSH);
+    fillRect(resources.worldBackground, Rect{20, 20, 620, 620}, GREY_BRUSH);
+    for (int32_t cx = 0; cx < GRID_SIZE; ++cx) {
+        for (int32_t cy = 0; cy < GRID_SIZE; ++cy) {
+            switch (cellAt(grid, cx, cy)) {
+            case Floor:
+                copyTile(resources, tiles, TILE_PITCH * look.variant[cx + GRID_SIZE * cy] + 1, FLOOR_ROW_Y,
+                         cx * CELL_SIZE, cy * CELL_SIZE, CELL_SIZE);
+                break;
+            case Wall:
+                drawWall(resources, grid, look, tiles, cx, cy);
+                break;
+            case Tunnel:
+                drawTunnel(resources, grid, look, tiles, cx, cy);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    resources.backgroundSerial = look.serial;
+}
+
+void buildLevelBackground(DrawingResources& resources, World& world) {
+    LevelLook look;
+    planLevelLook(world.grid, *world.services, look);
+    buildLevelBackground(resources, world.grid, world.state.levelIndex, look);
+    resources.backgroundSerial = 0;  // no game's look: a game's picture draws its own
 }
 
 }  // namespace sk

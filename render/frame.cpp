@@ -27,7 +27,8 @@ constexpr int32_t BAND_ROWS = 64;
 enum RatRow : int32_t { ROW_MALE = 0, ROW_FEMALE = 1, ROW_YOUNG = 2, ROW_KILLER = 3 };
 
 // The view box, the minimap and the rest of the display, laid over the frame.
-void drawDisplay(DrawingResources& resources, World& world, const Census& census, int32_t commandBarHeight);
+void drawDisplay(DrawingResources& resources, const World& shown, const World& live, const Census& census,
+                 int32_t commandBarHeight);
 
 void drawFromObjectSheet(DrawingResources& resources, int32_t column, int32_t sx, int32_t sy) {
     maskedDraw(resources.frameBuffer, sx, sy, sheetOf(resources, Sheet::OBJECTS), SPRITE_SIZE * column,
@@ -257,23 +258,30 @@ const DiscRows* zoneRows(DrawingResources& resources, int32_t reach) {
     return &rows;
 }
 
-void drawDisplay(DrawingResources& resources, World& world, const Census& census, int32_t commandBarHeight) {
-    const int32_t w = world.state.viewWidth;
-    const int32_t h = world.state.viewHeight;
+void drawDisplay(DrawingResources& resources, const World& shown, const World& live, const Census& census,
+                 int32_t commandBarHeight) {
+    const int32_t w = live.state.viewWidth;
+    const int32_t h = live.state.viewHeight;
     Surface& frame = resources.frameBuffer;
     const int32_t mapLeft = w - MINIMAP_RIGHT_INSET;
     outlineRect(frame, Rect{mapLeft - 1, MINIMAP_TOP - 1, mapLeft + MINIMAP_SIZE + 1, MINIMAP_TOP + MINIMAP_SIZE + 1},
                 BLACK_PEN, NULL_BRUSH);
     copyBlock(frame, mapLeft, MINIMAP_TOP, MINIMAP_SIZE, MINIMAP_SIZE, resources.minimapFrame, 0, 0,
               RasterOp::Copy);
-    drawViewBox(resources, world);
+    // The view box follows the view at once, so a player scrolling in a
+    // pause sees where the view will be.
+    drawViewBox(resources, live);
     copyBlock(frame, 0, h - commandBarHeight - PANEL_HEIGHT, w, PANEL_HEIGHT, resources.panelBuffer, 0, 0,
               RasterOp::Copy);
-    drawPopulationGauge(resources, world.state, census, commandBarHeight);
-    drawScore(resources, world);
+    drawPopulationGauge(resources, live.state, census, commandBarHeight);
+    drawScore(resources, shown.state.score);
 }
 
 }  // namespace
+
+void layDisplay(DrawingResources& resources, const World& world, const World& live, int32_t commandBarHeight) {
+    drawDisplay(resources, world, live, takeCensus(live.rats), commandBarHeight);
+}
 
 bool floorAround(const LevelGrid& grid, int32_t cx, int32_t cy) {
     return cellAt(grid, cx, cy) == Floor || cellAt(grid, cx, cy + 1) == Floor || cellAt(grid, cx, cy - 1) == Floor ||
@@ -385,35 +393,12 @@ void drawClockEvents(DrawingResources& resources, const World& world, const Cloc
     }
 }
 
-void composeView(DrawingResources& resources, World& world, const HighScoreTable& scores, Surface& target,
-                 int32_t commandBarHeight) {
-    if (world.state.idle != 0) {
-        drawTitleScreen(resources, scores, target);
-        return;
-    }
-    const int32_t w = world.state.viewWidth;
-    const int32_t h = world.state.viewHeight;
-    drawDisplay(resources, world, takeCensus(world.rats), commandBarHeight);
-    copyBlock(target, 0, commandBarHeight, w, h - commandBarHeight, resources.frameBuffer, 0, 0, RasterOp::Copy);
-    if (world.state.halted == 1) {
-        drawPauseOverlay(target);
-    }
-}
-
-void drawTickFrame(DrawingResources& resources, World& world, const ClockEvents& events,
-                   const HighScoreTable& scores, Surface& target, int32_t commandBarHeight) {
-    drawControlPanel(resources, world);
-    if (world.counters.frameCount % MINIMAP_PERIOD == 0) {
-        refreshMinimap(resources, world);
-    }
-    if (world.state.idle != 0) {
-        composeView(resources, world, scores, target, commandBarHeight);
-        return;
-    }
+void drawPlayFrame(DrawingResources& resources, const World& world, const World& live, const ClockEvents& events,
+                   Surface& target, int32_t commandBarHeight) {
     const int32_t w = world.state.viewWidth;
     const int32_t shown = world.state.viewHeight - commandBarHeight;  // frame rows the window shows
     Surface& frame = resources.frameBuffer;
-    const Census census = takeCensus(world.rats);
+    const Census census = takeCensus(live.rats);
     const int32_t bands = (frame.height + BAND_ROWS - 1) / BAND_ROWS;
     const int32_t bucketed = std::min(bands, MAX_BANDS);
     const ObjectRecord* objects = world.objects.objects;
@@ -441,16 +426,13 @@ void drawTickFrame(DrawingResources& resources, World& world, const ClockEvents&
         }
         drawTunnelOverlay(resources, world);
         drawPopups(resources, world);
-        drawDisplay(resources, world, census, commandBarHeight);
+        drawDisplay(resources, world, live, census, commandBarHeight);
         const int32_t rows = std::min(bottom, shown) - top;
         if (rows > 0) {
             copyBlock(target, 0, commandBarHeight + top, w, rows, frame, 0, top, RasterOp::Copy);
         }
     }
     clearBand(frame);
-    if (world.state.halted == 1) {
-        drawPauseOverlay(target);
-    }
 }
 
 }  // namespace sk

@@ -38,20 +38,20 @@ bool floorAround(const LevelGrid& grid, int32_t cx, int32_t cy);
 // over the view's picture and under everything that moves.
 void drawClockEvents(DrawingResources& resources, const World& world, const ClockEvents& events);
 
-// Lays the minimap, view box, panel, gauge and score into the frame and puts
-// it on the target (the window's client surface) below the command bar; the
-// title screen instead while no game runs, and the pause box while halted.
-// Writes world.state.score only to lift a negative score to 0.
-void composeView(DrawingResources& resources, World& world, const HighScoreTable& scores, Surface& target,
-                 int32_t commandBarHeight);
+// The view box, the minimap, the panel, the gauge and the score, laid over
+// the frame: the score as `world` shows it, the view box and the gauge as
+// `live` has them.
+void layDisplay(DrawingResources& resources, const World& world, const World& live, int32_t commandBarHeight);
 
-// The whole picture of a tick after its rules have run: the panel strip and
-// (when due) the minimap, then the frame a band of rows at a time, each band
-// drawn from the level picture up through the display and put on the target
-// before the next, so that the frame never leaves the processor's cache
-// while it is drawn. Leaves in the frame and on the target exactly what the
-// drawing steps one after the other and composeView would.
-void drawTickFrame(DrawingResources& resources, World& world, const ClockEvents& events,
-                   const HighScoreTable& scores, Surface& target, int32_t commandBarHeight);
+// The play field as a tick left it, put on the target (the window's client
+// surface) below the command bar: the view of the level picture with what
+// lies and moves on it, then the display over it, drawn a band of rows at a
+// time, each band from the level picture up through the display and put on
+// the target before the next, so that the frame never leaves the processor's
+// cache while it is drawn. `world` is what the tick showed; the view box and
+// the gauge follow `live`, the records as they are now. The panel and
+// minimap are laid in as panelBuffer and minimapFrame hold them.
+void drawPlayFrame(DrawingResources& resources, const World& world, const World& live, const ClockEvents& events,
+                   Surface& target, int32_t commandBarHeight);
 
 }  // namespace sk

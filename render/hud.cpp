@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "render/background.h"
 #include "render/text.h"
 #include "world/tick.h"
 
@@ -106,42 +107,52 @@ void drawPopulationGauge(DrawingResources& resources, const GameState& state, co
     outlineRect(frame, Rect{left, bottom - f - m, right, bottom - f}, resources.gaugePen, resources.maleBrush);
 }
 
-void drawScore(DrawingResources& resources, World& world) {
-    if (world.state.score < 0) {
-        world.state.score = 0;
-    }
+void drawScore(DrawingResources& resources, int32_t score) {
     if (!meetsBand(resources.frameBuffer, SCORE_BOX.top, SCORE_BOX.bottom - SCORE_BOX.top)) {
         return;  // a band of the frame the score does not reach
     }
     fillRect(resources.frameBuffer, SCORE_BOX, BLACK_BRUSH);
     char text[16];
-    std::snprintf(text, sizeof text, "%ld", static_cast<long>(world.state.score));
+    std::snprintf(text, sizeof text, "%ld", static_cast<long>(score));
     drawText(resources.frameBuffer, text, SCORE_BOX, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Transparent,
              COLOUR_BLACK);
 }
 
-void refreshMinimap(DrawingResources& resources, const World& world) {
-    Surface& map = resources.minimapFrame;
-    copyBlock(map, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE, resources.minimapBackground, 0, 0, RasterOp::Copy);
+void takeMinimapDots(const World& world, int32_t serial, MinimapShown& shown) {
+    shown.serial = serial;
+    shown.levelIndex = world.state.levelIndex;
+    shown.grid = world.grid;
+    shown.dotCount = 0;
     if (world.state.idle != 0) {
         return;
     }
     for (const RatRecord& rat : world.rats.rats) {
-        if (rat.life <= 0) {
-            continue;
+        if (rat.life > 0) {
+            shown.dots[shown.dotCount++] = MinimapDot{2 * (rat.x / CELL_SIZE), 2 * (rat.y / CELL_SIZE), rat.sex};
         }
+    }
+}
+
+void refreshMinimap(DrawingResources& resources, const MinimapShown& shown) {
+    Surface& map = resources.minimapFrame;
+    if (shown.serial == 0) {
+        fillRect(map, Rect{0, 0, map.width, map.height}, BLACK_BRUSH);  // never drawn yet
+        return;
+    }
+    drawMinimapBackground(resources, map, shown.grid, shown.levelIndex);
+    const int32_t dots = std::clamp(shown.dotCount, 0, RAT_SLOTS);
+    for (int32_t n = 0; n < dots; ++n) {
+        const MinimapDot& at = shown.dots[n];
         Colour dot = COLOUR_BLACK;
-        if (rat.sex == Male) {
+        if (at.sex == Male) {
             dot = MALE_COLOUR;
-        } else if (rat.sex == Female) {
+        } else if (at.sex == Female) {
             dot = FEMALE_COLOUR;
         }
-        const int32_t i = 2 * (rat.x / CELL_SIZE);
-        const int32_t j = 2 * (rat.y / CELL_SIZE);
-        setPixel(map, i + 1, j, dot);
-        setPixel(map, i + 1, j + 1, dot);
-        setPixel(map, i + 2, j, dot);
-        setPixel(map, i + 2, j + 1, dot);
+        setPixel(map, at.i + 1, at.j, dot);
+        setPixel(map, at.i + 1, at.j + 1, dot);
+        setPixel(map, at.i + 2, at.j, dot);
+        setPixel(map, at.i + 2, at.j + 1, dot);
     }
 }
 

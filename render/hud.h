@@ -29,11 +29,33 @@ void drawPopulationGauge(DrawingResources& resources, const World& world, int32_
 void drawPopulationGauge(DrawingResources& resources, const GameState& state, const Census& census,
                          int32_t commandBarHeight);
 
-// The score in its black box; a negative score is lifted to 0 first.
-void drawScore(DrawingResources& resources, World& world);
+// The score in its black box.
+void drawScore(DrawingResources& resources, int32_t score);
 
-// The minimap background with a dot for every live rat.
-void refreshMinimap(DrawingResources& resources, const World& world);
+// A live rat's dot on the minimap: its cell's map pixel pair and its sex.
+struct MinimapDot {
+    int32_t i;
+    int32_t j;
+    int32_t sex;
+};
+
+// What the minimap shows: the rats as they stood at its last refresh, over
+// the maze of that moment (a new level keeps the last one's map until its
+// first refresh).
+struct MinimapShown {
+    int32_t serial = 0;  // 0 until the first refresh; changes with each
+    int32_t levelIndex = 0;
+    LevelGrid grid{};
+    int32_t dotCount = 0;
+    MinimapDot dots[RAT_SLOTS] = {};
+};
+
+// Takes the dots of the live rats as the minimap's next picture.
+void takeMinimapDots(const World& world, int32_t serial, MinimapShown& shown);
+
+// Draws minimapFrame: the background of the shown maze with its dots, or
+// black before the first refresh.
+void refreshMinimap(DrawingResources& resources, const MinimapShown& shown);
 
 // The "Paused" box with its shadow, centred on the target.
 void drawPauseOverlay(Surface& target);

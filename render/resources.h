@@ -57,6 +57,10 @@ struct DrawingResources {
     Brush femaleBrush;
     Brush minimapWallBrush[TILESET_COUNT];  // index = levelSet
     PanelDrawn panelDrawn;
+    // Which level look worldBackground shows and which minimap refresh
+    // minimapFrame shows; 0 for none.
+    int32_t backgroundSerial = 0;
+    int32_t minimapSerial = 0;
     // The rows of the zones' discs by size, worked out as sizes first come.
     DiscRows zoneRows[ZONE_SIZES];
     int32_t nextZoneRows = 0;

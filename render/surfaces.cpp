@@ -12,6 +12,8 @@ void createSurfaces(DrawingResources& resources, int32_t clientWidth) {
     resources.minimapFrame = makeSurface(MINIMAP_SIZE, MINIMAP_SIZE);
     resources.panelBuffer = makeSurface(clientWidth, PANEL_HEIGHT, COLOUR_GREY);
     resources.panelDrawn = PanelDrawn{};
+    resources.backgroundSerial = 0;
+    resources.minimapSerial = 0;
     resources.gaugePen = solidPen(COLOUR_GREY);
     resources.maleBrush = solidBrush(MALE_COLOUR);
     resources.gaugeBackBrush = solidBrush(COLOUR_BLACK);

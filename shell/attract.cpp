@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include "render/surface.h"
-#include "render/text.h"
 #include "shell/window.h"
 
 namespace sk {
@@ -14,8 +13,6 @@ namespace sk {
 namespace {
 
 // Where the mark goes: the top-left corner of the maze, under the bar.
-constexpr int32_t MARK_X = 6;
-constexpr int32_t MARK_Y = 4;
 
 bool endsDemo(QEvent::Type type) {
     switch (type) {
@@ -77,6 +74,7 @@ void AttractMode::startDemo() {
     // seed of the games to come as it was.
     const int32_t set = static_cast<int32_t>(QRandomGenerator::global()->bounded(LEVEL_SET_COUNT));
     window_.command(CMD_GRASS + set);
+    game_.flow.demo = true;
     longest_.start();
 }
 
@@ -117,8 +115,6 @@ void AttractMode::tickRan(const Game& game) {
         endDemo();
         return;
     }
-    drawTextAt(game_.client, MARK_X, game.commandBarHeight + MARK_Y, "Demo", COLOUR_WHITE, TextBackground::Opaque,
-               COLOUR_BLACK);
 }
 
 bool AttractMode::eventFilter(QObject* watched, QEvent* event) {

@@ -7,7 +7,7 @@
 
 #include "game/scores.h"
 #include "player/player.h"
-#include "render/frame.h"
+#include "game/picture.h"
 #include "render/image.h"
 #include "world/levels.h"
 
@@ -40,7 +40,6 @@ int runHeadless(const HeadlessOptions& options) {
     loadDrawingResources(game->drawing, game->programDirectory, options.client.width);
     game->client = makeSurface(options.client.width, options.client.height);
     game->commandBarHeight = options.commandBarHeight;
-    game->drawFrames = !options.dumpFrame.empty();
     ComputerPlayer player;
     if (options.autoplay) {
         game->observers[0] = &player;
@@ -60,7 +59,7 @@ int runHeadless(const HeadlessOptions& options) {
     if (!options.dumpFrame.empty()) {
         // A repaint shows what the last tick left, or the title screen once
         // the game is over.
-        composeView(game->drawing, world, game->scores, game->client, game->commandBarHeight);
+        composeClient(*game);
         if (!saveClientPicture(game->client, options.dumpFrame)) {
             std::fprintf(stderr, "skurrow: couldn't write %s\n", options.dumpFrame.c_str());
             return 1;

@@ -24,8 +24,8 @@
 
 #include "game/commands.h"
 #include "game/input.h"
+#include "game/picture.h"
 #include "game/scores.h"
-#include "render/frame.h"
 #include "render/image.h"
 #include "render/layout.h"
 #include "shell/dialogs.h"
@@ -201,7 +201,7 @@ void GameWindow::refresh() {
     World& world = game_.world;
     world.state.viewWidth = clientWidth_;
     world.state.viewHeight = clientHeight_;
-    composeView(game_.drawing, world, game_.scores, game_.client, game_.commandBarHeight);
+    composeClient(game_);
     update();
 }
 
@@ -239,6 +239,7 @@ void GameWindow::command(int32_t number) {
         if (world.state.idle == 0) {
             applyInput(game_, GameInput{InputKind::Pause});
             action(CMD_PAUSE)->setChecked(world.state.halted == 1);
+            composeClient(game_);
             update();
         }
         break;
@@ -275,6 +276,7 @@ void GameWindow::command(int32_t number) {
 
 void GameWindow::settleAfterInput() {
     if (game_.flow.startingSet >= 0) {
+        composeClient(game_);
         repaint();  // the set's highlight shows while its level is prepared
         advanceFlow(game_);
     }
@@ -336,6 +338,7 @@ void GameWindow::advanceGameFlow() {
         flowTimerId_ = 0;
     }
     if (advanceFlow(game_)) {
+        composeClient(game_);
         update();  // each step of the level end shows as it comes
     }
     if (levelEndRunning(game_)) {
@@ -467,6 +470,7 @@ void GameWindow::tick() {
     if (!report.ran) {
         return;
     }
+    composeClient(game_);
     if (report.outcome == Outcome::Lost) {
         answerQuestions();
         updateTicking();

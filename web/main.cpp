@@ -21,7 +21,7 @@
 #include "game/menu_commands.h"
 #include "game/scores.h"
 #include "game/script.h"
-#include "render/frame.h"
+#include "game/picture.h"
 #include "render/text.h"
 #include "world/levels.h"
 #include "web/webdata.h"
@@ -140,7 +140,10 @@ void presentSurface(const Surface& client, std::vector<uint32_t>& rgba) {
     EM_ASM({ skurrowPage.present($0, $1, $2); }, rgba.data(), client.width, client.height);
 }
 
+// The page's one way to show the game: the picture is drawn from the game's
+// state and handed to the canvas.
 void present() {
+    composeClient(*page().game);
     presentSurface(page().game->client, page().rgba);
 }
 
@@ -153,8 +156,6 @@ void noticeLine(void*, const char* line) {
 }
 
 void refresh() {
-    Page& p = page();
-    composeView(p.game->drawing, p.game->world, p.game->scores, p.game->client, p.game->commandBarHeight);
     present();
 }
 
@@ -422,7 +423,7 @@ EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, double tick
         playRun(*game, services, parsed.lines, tickCount, census != 0);
     }
     if (frame != 0) {
-        composeView(game->drawing, game->world, game->scores, game->client, game->commandBarHeight);
+        composeClient(*game);
         std::vector<uint32_t> rgba;
         presentSurface(game->client, rgba);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/picture.h"
 #include "game/script.h"
 #include "render/frame.h"
 #include "shell/headless.h"
@@ -214,6 +215,9 @@ struct NoAllocationTest : testing::Test {
             }
             services.advanceClock(TICK_MS);
             const TickReport report = gameTick(*game);
+            if (report.ran) {
+                composeClient(*game);
+            }
             settleFlow(*game, services);  // the level end, step by step
             record.ticksRun += report.ran ? 1 : 0;
             record.levelsCleared += report.outcome == Outcome::Cleared ? 1 : 0;
@@ -258,14 +262,15 @@ TEST_F(NoAllocationTest, TwoThousandTicksThroughALevelClearAllocateNothing) {
 TEST_F(NoAllocationTest, RepaintsOfTheRunningAndPausedGameAllocateNothing) {
     for (int32_t tick = 0; tick < 20; ++tick) {
         gameTick(*game);
+        composeClient(*game);
     }
     World& world = game->world;
     long allocations = 0;
     {
         AllocationCount count;
-        composeView(game->drawing, world, game->scores, game->client, game->commandBarHeight);
+        composeClient(*game);
         applyInput(*game, GameInput{InputKind::Pause});
-        composeView(game->drawing, world, game->scores, game->client, game->commandBarHeight);
+        composeClient(*game);
         applyInput(*game, GameInput{InputKind::Pause});
         allocations = count.stop();
     }

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/input.h"
+#include "game/picture.h"
 #include "render/text.h"
 #include "support/fake_services.h"
 #include "support/mazes.h"
@@ -285,6 +286,7 @@ struct TitleInputTest : InputTest {
     // Whether the icon of `set` shows its lit picture, the lower row of the
     // sheet, on its 40 x 40 spot at the bottom of the client.
     bool lit(int32_t set) {
+        composeClient(*game);
         const Surface& icons = sheetOf(game->drawing, Sheet::START);
         for (int32_t y = 0; y < 40; ++y) {
             for (int32_t x = 0; x < 40; ++x) {

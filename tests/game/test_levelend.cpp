@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/picture.h"
 #include "game/input.h"
 #include "render/levelend.h"
 #include "render/text.h"
@@ -95,11 +96,13 @@ TEST_F(LevelEndTest, CountUpShowsEachStepBeforePayingItThenHoldsTwoSeconds) {
             // Not yet due: nothing happens.
             services.clockMs = game->flow.levelEnd.due - 1;
             ASSERT_FALSE(advanceFlow(*game));
+            composeClient(*game);
             Surface shown = game->client;
             drawBonusCount(shown, 10 * k * c.multiplier);
             // Every other step runs late; the next is timed from when it ran.
             services.clockMs = game->flow.levelEnd.due + (k % 2 == 1 ? 7 : 0);
             ASSERT_TRUE(advanceFlow(*game));
+            composeClient(*game);
             EXPECT_EQ(game->client.pixels, shown.pixels);
             EXPECT_EQ(game->world.state.score, 5 + 10 * (k + 1) * c.multiplier);
             const uint32_t next = k + 1 < c.steps ? BONUS_STEP_MS : LEVEL_END_HOLD_MS;
@@ -148,6 +151,7 @@ TEST_F(LevelEndTest, BoxIsDrawnOverTheLastFrameWithItsTexts) {
         SCOPED_TRACE(c.seconds);
         SetUp();
         clear(0, c.seconds, 1);
+        composeClient(*game);
         const Surface& shown = game->client;
         // cx = 120, cy = 147: box (20, 87)-(220, 207), shadow 4 pixels right
         // and down, and the last frame around it.

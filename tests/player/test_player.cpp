@@ -52,7 +52,6 @@ struct PlayedGame {
         game->world.state.viewWidth = 240;
         game->world.state.viewHeight = 320;
         game->commandBarHeight = 26;
-        game->drawFrames = false;
         createSurfaces(game->drawing, 240);
     }
     RunServices services;

@@ -110,7 +110,9 @@ TEST_F(BackgroundTest, TunnelsAreRidgesBevelledWhereThePassageEnds) {
     }
 }
 
-TEST_F(BackgroundTest, TunnelBesideFloorOrOnTheRingKeepsWhatWasThere) {
+// The picture is drawn from the level alone: what an earlier level left in
+// the surface never shows through the cells this one leaves undrawn.
+TEST_F(BackgroundTest, TunnelBesideFloorOrOnTheRingShowsNothingOfAnEarlierPicture) {
     test::drawMaze(world->grid, {"", "", "", "", "", "#####=", "#####."});
     world->grid.cells[10] = Tunnel;  // (10, 0), on the ring
     fillRect(resources.worldBackground, Rect{0, 0, 640, 666}, solidBrush(0x00123456));
@@ -119,7 +121,7 @@ TEST_F(BackgroundTest, TunnelBesideFloorOrOnTheRingKeepsWhatWasThere) {
     for (int32_t y = 0; y < 20; ++y) {
         for (int32_t x = 0; x < 20; ++x) {
             ASSERT_EQ(pixelAt(resources.worldBackground, 100 + x, 100 + y), pixelOf(COLOUR_GREY));
-            ASSERT_EQ(pixelAt(resources.worldBackground, 200 + x, y), pixelOf(0x00123456));
+            ASSERT_EQ(pixelAt(resources.worldBackground, 200 + x, y), pixelOf(COLOUR_BLACK));
         }
     }
 }

@@ -279,7 +279,7 @@ TEST_F(FrameTest, ViewBoxFollowsTheViewOnTheMinimap) {
         world->state.viewY = c.viewY;
         resources.minimapFrame = makeSurface(65, 65, 0x00336699);
         Surface target = makeSurface(W, H);
-        composeView(resources, *world, HighScoreTable{}, target, BAR);
+        drawPlayFrame(resources, *world, *world, ClockEvents{}, target, BAR);
         const Surface& frame = resources.frameBuffer;
         const uint32_t pen = pixelOf(c.pen);
         for (int32_t x = c.box.left; x < c.box.right; ++x) {
@@ -301,7 +301,7 @@ TEST_F(FrameTest, ComposeLaysOutTheFrameBelowTheCommandBar) {
     world->state.viewX = 0;
     world->state.viewY = 0;
     Surface target = makeSurface(W, H, 0x00336699);
-    composeView(resources, *world, HighScoreTable{}, target, BAR);
+    drawPlayFrame(resources, *world, *world, ClockEvents{}, target, BAR);
     const Surface& frame = resources.frameBuffer;
     // Minimap frame, minimap, panel.
     EXPECT_EQ(pixelAt(frame, W - 71, 4), pixelOf(COLOUR_BLACK));
@@ -318,20 +318,32 @@ TEST_F(FrameTest, ComposeLaysOutTheFrameBelowTheCommandBar) {
     EXPECT_TRUE(blockCopied(target, 0, BAR, W, H - BAR, frame, 0, 0));
 }
 
-TEST_F(FrameTest, ComposeShowsTheTitleWhileIdleAndThePauseBoxWhileHalted) {
-    Surface target = makeSurface(W, H, 0x00336699);
-    world->state.idle = 1;
-    composeView(resources, *world, HighScoreTable{}, target, BAR);
-    EXPECT_EQ(pixelAt(target, 0, 0), pixelOf(COLOUR_GREY));
-    // The logo's bottom rows may carry the first row's texts.
-    EXPECT_TRUE(blockCopied(target, W / 2 - 50, 30, 100, 36, sheet(Sheet::TITLE), 0, 0));
-    EXPECT_TRUE(samePicture(resources.frameBuffer, before)) << "the frame is left alone";
-
-    world->state.idle = 0;
-    world->state.halted = 1;
-    composeView(resources, *world, HighScoreTable{}, target, BAR);
-    EXPECT_EQ(pixelAt(target, (W - 180) / 2, (H - 100) / 2), pixelOf(COLOUR_WHITE));
-    EXPECT_EQ(pixelAt(target, (W + 180) / 2 - 1, (H + 100) / 2 - 1), pixelOf(COLOUR_BLACK));
+TEST_F(FrameTest, TheViewBoxAndGaugeFollowTheRecordsNowTheRestTheTick) {
+    // What the tick showed: an empty maze seen from the top-left corner,
+    // score 70. Since then the view moved, two males came and the score rose.
+    world->state.viewX = 0;
+    world->state.viewY = 0;
+    world->state.score = 70;
+    resources.minimapFrame = makeSurface(65, 65, 0x00336699);
+    auto live = std::make_unique<World>(*world);
+    live->state.viewX = 200;
+    live->state.viewY = 160;
+    live->state.score = 90;
+    live->rats.rats[0] = RatRecord{110, 110, Up, ADULT_AGE, Male, 20, 0, 0, 0, 0};
+    live->rats.rats[1] = RatRecord{150, 110, Up, ADULT_AGE, Male, 20, 0, 0, 0, 0};
+    Surface target = makeSurface(W, H);
+    drawPlayFrame(resources, *world, *live, ClockEvents{}, target, BAR);
+    auto expected = std::make_unique<DrawingResources>(resources);
+    Surface wanted = makeSurface(W, H);
+    drawPlayFrame(*expected, *world, *world, ClockEvents{}, wanted, BAR);
+    // The view box now frames (200, 160); the gauge holds two males.
+    EXPECT_EQ(pixelAt(resources.frameBuffer, W - 71 + 20, 20), pixelOf(COLOUR_BLACK));
+    EXPECT_NE(pixelAt(expected->frameBuffer, W - 71 + 20, 20), pixelOf(COLOUR_BLACK));
+    const int32_t gaugeBottom = H - BAR - GAUGE_BOTTOM_GAP;
+    EXPECT_EQ(pixelAt(resources.frameBuffer, W - 15, gaugeBottom - 2), pixelOf(MALE_COLOUR));
+    // The maze and the score are the tick's.
+    EXPECT_TRUE(blockCopied(resources.frameBuffer, 0, 30, 150, 100, expected->frameBuffer, 0, 30));
+    EXPECT_TRUE(blockCopied(resources.frameBuffer, 0, 0, 70, 25, expected->frameBuffer, 0, 0)) << "the score";
 }
 
 // A busy world: rats of every look and heading, objects of every kind,
@@ -385,7 +397,6 @@ TEST_F(FrameTest, TickFrameIsTheDrawingStepsOneAfterAnother) {
         {"odd height at the far corner", 333, 401, 307, 239, 13, 12, 0, 0},
         {"no command bar", 200, 130, 440, 510, 0, 5, 0, 0},
         {"paused", 300, 300, 17, 3, 9, 1, 0, 1},
-        {"title screen", 300, 300, 0, 0, 9, 1, 1, 0},
         {"a frame taller than the game's own", 640, 900, 0, -250, 20, 6, 0, 0, 900},
     };
     for (const Case& c : cases) {
@@ -408,22 +419,23 @@ TEST_F(FrameTest, TickFrameIsTheDrawingStepsOneAfterAnother) {
         Surface stepwiseTarget = test::codedSurface(c.width, c.height);
         Surface bandedTarget = stepwiseTarget;
 
-        if (c.idle == 0) {
-            copyViewToFrame(*stepwise, w);
-            drawClockEvents(*stepwise, w, *events);
-            drawObjects(*stepwise, w);
-            drawRats(*stepwise, w);
-            drawGasClouds(*stepwise, w);
-            drawTunnelOverlay(*stepwise, w);
-            drawPopups(*stepwise, w);
+        MinimapShown map;
+        takeMinimapDots(w, 1, map);
+        for (DrawingResources* both : {stepwise.get(), banded.get()}) {
+            drawControlPanel(*both, w);
+            refreshMinimap(*both, map);
         }
-        drawControlPanel(*stepwise, w);
-        if (w.counters.frameCount % MINIMAP_PERIOD == 0) {
-            refreshMinimap(*stepwise, w);
-        }
-        composeView(*stepwise, w, HighScoreTable{}, stepwiseTarget, c.bar);
+        copyViewToFrame(*stepwise, w);
+        drawClockEvents(*stepwise, w, *events);
+        drawObjects(*stepwise, w);
+        drawRats(*stepwise, w);
+        drawGasClouds(*stepwise, w);
+        drawTunnelOverlay(*stepwise, w);
+        drawPopups(*stepwise, w);
+        layDisplay(*stepwise, w, w, c.bar);
+        copyBlock(stepwiseTarget, 0, c.bar, c.width, c.height - c.bar, stepwise->frameBuffer, 0, 0, RasterOp::Copy);
 
-        drawTickFrame(*banded, w, *events, HighScoreTable{}, bandedTarget, c.bar);
+        drawPlayFrame(*banded, w, w, *events, bandedTarget, c.bar);
         EXPECT_TRUE(samePicture(banded->frameBuffer, stepwise->frameBuffer)) << "the frame";
         EXPECT_TRUE(samePicture(bandedTarget, stepwiseTarget)) << "the window";
         EXPECT_TRUE(samePicture(banded->minimapFrame, stepwise->minimapFrame)) << "the minimap";
@@ -447,12 +459,12 @@ TEST_F(FrameTest, EmptyResourcesDrawNothingAndNeverFail) {
     drawTunnelOverlay(empty, *world);
     drawPopups(empty, *world);
     drawControlPanel(empty, *world);
-    refreshMinimap(empty, *world);
-    composeView(empty, *world, HighScoreTable{}, target, BAR);
+    refreshMinimap(empty, MinimapShown{});
+    layDisplay(empty, *world, *world, BAR);
     auto events = std::make_unique<ClockEvents>();
     recordEvent(*events, ClockEvent{ClockEventKind::Zone, 50, 50, 30});
     recordEvent(*events, ClockEvent{ClockEventKind::Fire, 40, 40, 0});
-    drawTickFrame(empty, *world, *events, HighScoreTable{}, target, BAR);
+    drawPlayFrame(empty, *world, *world, *events, target, BAR);
     EXPECT_EQ(target.width, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fixtures.h"
+#include "render/background.h"
 #include "render/hud.h"
 #include "render/text.h"
 #include "support/fake_services.h"
@@ -259,17 +260,14 @@ TEST_F(HudTest, EmptyGaugeIsBlackInsideItsGreyFrame) {
     EXPECT_EQ(pixelAt(resources.frameBuffer, 230, bottom - 1), pixelOf(COLOUR_GREY));
 }
 
-TEST_F(HudTest, NegativeScoreIsShownAndStoredAsZero) {
-    world->state.score = -5;
-    drawScore(resources, *world);
-    EXPECT_EQ(world->state.score, 0);
+TEST_F(HudTest, ScoreIsCentredInItsBox) {
+    drawScore(resources, 0);
     Surface zero = makeSurface(640, 666);
     drawText(zero, "0", Rect{4, 5, 64, 23}, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Transparent, COLOUR_BLACK);
     EXPECT_TRUE(blockCopied(resources.frameBuffer, 4, 5, 60, 18, zero, 4, 5));
     EXPECT_TRUE(anyPixel(resources.frameBuffer, Rect{4, 5, 64, 23}, COLOUR_WHITE));
 
-    world->state.score = 1234560;
-    drawScore(resources, *world);
+    drawScore(resources, 1234560);
     Surface digits = makeSurface(640, 666);
     drawText(digits, "1234560", Rect{4, 5, 64, 23}, ALIGN_CENTRE, COLOUR_WHITE, TextBackground::Transparent,
              COLOUR_BLACK);
@@ -278,14 +276,20 @@ TEST_F(HudTest, NegativeScoreIsShownAndStoredAsZero) {
 }
 
 TEST_F(HudTest, MinimapDotsForEveryLiveRat) {
-    resources.minimapBackground = test::codedSurface(65, 65);
+    for (int32_t cell = 0; cell < CELL_COUNT; cell += 3) {
+        world->grid.cells[cell] = static_cast<uint8_t>(cell % 7 == 0 ? Tunnel : Floor);
+    }
+    Surface background = makeSurface(65, 65);
+    drawMinimapBackground(resources, background, world->grid, world->state.levelIndex);
     addRats(1, Male, 30, 50);       // cell (1, 2): pixels (3..4, 4..5)
     addRats(1, Female, 630, 630);   // cell (31, 31): pixels (63..64, 62..63)
     addRats(1, Killer, 110, 110);   // cell (5, 5)
     addRats(1, Female, 115, 105);   // same cell, later slot: paints over
     addRats(1, Male, 250, 250);
     world->rats.rats[4].life = 0;   // dead: no dot
-    refreshMinimap(resources, *world);
+    MinimapShown shown;
+    takeMinimapDots(*world, 1, shown);
+    refreshMinimap(resources, shown);
     const Surface& map = resources.minimapFrame;
     struct Dot {
         int32_t x, y;
@@ -296,19 +300,28 @@ TEST_F(HudTest, MinimapDotsForEveryLiveRat) {
     for (const Dot& dot : dots) {
         EXPECT_EQ(pixelAt(map, dot.x, dot.y), pixelOf(dot.colour)) << dot.x << "," << dot.y;
     }
-    EXPECT_TRUE(blockCopied(map, 0, 0, 3, 65, resources.minimapBackground, 0, 0));
-    EXPECT_TRUE(blockCopied(map, 25, 25, 2, 2, resources.minimapBackground, 25, 25)) << "dead rat";
-    EXPECT_TRUE(blockCopied(map, 3, 6, 2, 1, resources.minimapBackground, 3, 6));
+    EXPECT_TRUE(blockCopied(map, 0, 0, 3, 65, background, 0, 0));
+    EXPECT_TRUE(blockCopied(map, 25, 25, 2, 2, background, 25, 25)) << "dead rat";
+    EXPECT_TRUE(blockCopied(map, 3, 6, 2, 1, background, 3, 6));
+
+    // The map keeps the maze it was taken over, whatever the level is now.
+    const MinimapShown kept = shown;
+    world->grid = LevelGrid{};
+    refreshMinimap(resources, kept);
+    EXPECT_TRUE(blockCopied(map, 0, 0, 3, 65, background, 0, 0));
 
     world->state.idle = 1;
-    refreshMinimap(resources, *world);
-    EXPECT_TRUE(samePicture(map, resources.minimapBackground));
+    takeMinimapDots(*world, 2, shown);
+    EXPECT_EQ(shown.dotCount, 0) << "no dots on the title screen";
 }
 
-TEST_F(HudTest, KillerDotIsBlack) {
-    resources.minimapBackground = makeSurface(65, 65, COLOUR_WHITE);
+TEST_F(HudTest, MinimapIsBlackUntilItsFirstRefreshAndKillerDotsAreBlack) {
+    refreshMinimap(resources, MinimapShown{});
+    EXPECT_TRUE(samePicture(resources.minimapFrame, makeSurface(65, 65)));
     addRats(1, Killer, 110, 110);
-    refreshMinimap(resources, *world);
+    MinimapShown shown;
+    takeMinimapDots(*world, 1, shown);
+    refreshMinimap(resources, shown);
     EXPECT_EQ(pixelAt(resources.minimapFrame, 11, 10), pixelOf(COLOUR_BLACK));
 }
 

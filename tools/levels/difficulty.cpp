@@ -56,7 +56,6 @@ Run playLevel(const std::string& dataDir, int32_t level, uint32_t seed, bool wit
     game->world.state.viewWidth = 640;
     game->world.state.viewHeight = 640;
     game->commandBarHeight = 26;
-    game->drawFrames = false;
     createSurfaces(game->drawing, 640);
     ComputerPlayer player;
     if (withPlayer) {

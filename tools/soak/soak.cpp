@@ -21,6 +21,7 @@
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/input.h"
+#include "game/picture.h"
 #include "game/scores.h"
 #include "player/player.h"
 #include "tools/soak/invariants.h"
@@ -78,10 +79,6 @@ public:
         }
         sk::prepareHighScores(game_);
         world.options.soundOn = 1;
-        // Headless runs draw no frames and the rules never read them; one
-        // game in four draws them all the same, so that the drawing is
-        // soaked too without paying for it in every game.
-        game_.drawFrames = seed_ % 4 == 0;
         world.state.viewWidth = CLIENT_WIDTH;
         world.state.viewHeight = CLIENT_HEIGHT - COMMAND_BAR;
         game_.commandBarHeight = COMMAND_BAR;
@@ -105,6 +102,12 @@ public:
             services_.advanceClock(sk::TICK_MS);
             const int32_t before = world.state.score;
             const sk::TickReport report = sk::gameTick(game_);
+            // The rules never read a picture; one game in four draws every
+            // tick's all the same, so that the drawing is soaked too without
+            // paying for it in every game.
+            if (report.ran && seed_ % 4 == 0) {
+                sk::composeClient(game_);
+            }
             if (report.ran) {
                 ++totals_.ticks;
                 if (report.outcome == sk::Outcome::Cleared) {

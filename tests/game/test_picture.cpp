@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/commands.h"
+#include "game/game.h"
+#include "game/input.h"
+#include "game/picture.h"
+#include "render/fixtures.h"
+#include "objects/levelend.h"
+#include "render/hud.h"
+#include "render/levelend.h"
+#include "render/text.h"
+#include "support/fake_services.h"
+#include "support/mazes.h"
+
+namespace sk {
+namespace {
+
+using test::FakeServices;
+using test::samePicture;
+
+constexpr int32_t WIDTH = 240;
+constexpr int32_t HEIGHT = 320;
+constexpr int32_t BAR = 26;
+
+// A game in play on a device-sized client, drawn with fixture pictures, in
+// an open room with a few rats walking about.
+struct PictureTest : testing::Test {
+    void SetUp() override {
+        prepareTextGlyphs();
+        initGame(*game, services, "/nonexistent/");
+        services.freeDraws = true;
+        World& world = game->world;
+        for (int32_t level = 0; level < LEVEL_COUNT; ++level) {
+            test::drawLibraryLevel(world.library, level,
+                                   {"################", "#..............#", "#..............#", "#..............#",
+                                    "#..............#", "#..............#", "#..............#", "################"});
+        }
+        world.state.viewWidth = WIDTH;
+        world.state.viewHeight = HEIGHT;
+        world.options.soundOn = 0;
+        test::makeFixtureResources(game->drawing, WIDTH);
+        game->client = makeSurface(WIDTH, HEIGHT, COLOUR_GREY);
+        game->commandBarHeight = BAR;
+        startGame(*game, 0);
+    }
+
+    // Runs ticks until one ran, then draws the picture.
+    void tickAndCompose(int32_t ticks = 1) {
+        for (int32_t n = 0; n < ticks; ++n) {
+            services.clockMs += TICK_MS;
+            ASSERT_TRUE(gameTick(*game).ran);
+        }
+        composeClient(*game);
+    }
+
+    Surface composed() {
+        composeClient(*game);
+        return game->client;
+    }
+
+    FakeServices services;
+    std::unique_ptr<Game> game = std::make_unique<Game>();
+};
+
+TEST_F(PictureTest, WhatIsDoneInAPauseShowsOnlyOnceATickDrawsAgain) {
+    game->world.stock.counts[Bomb] = STOCK_CAP;
+    tickAndCompose(7);
+    const Surface tick = game->client;
+    applyInput(*game, GameInput{InputKind::Pause});
+    Surface paused = tick;
+    drawPauseOverlay(paused);
+    EXPECT_TRUE(samePicture(composed(), paused));
+
+    // A bomb put down in view, another kind chosen: neither shows yet.
+    applyInput(*game, GameInput{InputKind::SelectSlot, Bomb});
+    applyInput(*game, GameInput{InputKind::Tap, 50, 50});
+    ASSERT_NE(game->world.stock.counts[Bomb], game->shown.stock[Bomb]) << "the bomb was put down";
+    applyInput(*game, GameInput{InputKind::SelectSlot, StopSign});
+    EXPECT_TRUE(samePicture(composed(), paused));
+
+    // Resumed: the box goes, the bomb still waits for the next tick.
+    applyInput(*game, GameInput{InputKind::Pause});
+    EXPECT_TRUE(samePicture(composed(), tick));
+    tickAndCompose();
+    EXPECT_FALSE(samePicture(game->client, tick));
+}
+
+TEST_F(PictureTest, ThePictureComesBackWholeFromTheStateAlone) {
+    struct Case {
+        const char* name;
+        int32_t ticks;
+        bool pause;
+    };
+    // Six ticks take the minimap's dots; a pause after them adds its box.
+    const Case cases[] = {{"first tick", 1, false}, {"minimap refreshed", 6, false}, {"paused", 9, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        tickAndCompose(c.ticks);
+        if (c.pause) {
+            applyInput(*game, GameInput{InputKind::Pause});
+            composeClient(*game);
+        }
+        const Surface shown = game->client;
+        EXPECT_TRUE(samePicture(composed(), shown)) << "drawn again at once";
+
+        // A second game with the same state and resources of its own, as a
+        // game restored in a new process has them.
+        auto copy = std::make_unique<Game>();
+        copy->world = game->world;
+        copy->scores = game->scores;
+        copy->flow = game->flow;
+        copy->events = game->events;
+        copy->look = game->look;
+        copy->minimap = game->minimap;
+        copy->shown = game->shown;
+        copy->commandBarHeight = BAR;
+        test::makeFixtureResources(copy->drawing, WIDTH);
+        copy->client = makeSurface(WIDTH, HEIGHT, COLOUR_GREY);
+        composeClient(*copy);
+        EXPECT_TRUE(samePicture(copy->client, shown));
+    }
+}
+
+TEST_F(PictureTest, LevelEndBoxCountsUpOverTheClearingTick) {
+    World& world = game->world;
+    world.counters.elapsedSeconds = 100;
+    world.counters.objectTickPhase = 0;
+    world.counters.noRatsTicks = LEVEL_CLEAR_COUNT;
+    for (RatRecord& rat : world.rats.rats) {
+        rat.life = 0;
+    }
+    services.clockMs += TICK_MS;
+    ASSERT_EQ(gameTick(*game).outcome, Outcome::Cleared);
+    for (int32_t step = 0; step < 3; ++step) {
+        services.clockMs = game->flow.levelEnd.due;
+        ASSERT_TRUE(advanceFlow(*game));
+    }
+    // The score box keeps the tick's score while the bonus counts up.
+    Surface want = makeSurface(WIDTH, HEIGHT, COLOUR_GREY);
+    {
+        auto atTick = std::make_unique<Game>();
+        atTick->world = world;
+        atTick->world.state.score = game->shown.score;
+        atTick->events = game->events;
+        atTick->look = game->look;
+        atTick->minimap = game->minimap;
+        atTick->shown = game->shown;
+        atTick->commandBarHeight = BAR;
+        test::makeFixtureResources(atTick->drawing, WIDTH);
+        atTick->client = makeSurface(WIDTH, HEIGHT, COLOUR_GREY);
+        composeClient(*atTick);
+        want = atTick->client;
+    }
+    drawLevelEndBox(want, 100);
+    for (int32_t step = 0; step < 3; ++step) {
+        drawBonusCount(want, BONUS_STEP * step);
+    }
+    EXPECT_TRUE(samePicture(composed(), want));
+}
+
+TEST_F(PictureTest, TheScoreNeverCountsBelowZeroWhetherOrNotAnythingIsDrawn) {
+    game->world.state.score = -40;
+    services.clockMs += TICK_MS;
+    const TickReport report = gameTick(*game);
+    ASSERT_TRUE(report.ran);
+    EXPECT_EQ(report.score, 0);
+    EXPECT_EQ(game->world.state.score, 0);
+}
+
+}  // namespace
+}  // namespace sk
