@@ -110,11 +110,17 @@ void settleRun(Game& game, RunServices& services, const ScriptLine* next) {
     }
 }
 
-void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& script, int64_t ticks, bool census) {
+void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& script, int64_t ticks, bool census,
+             int64_t eventsPlayed) {
     const RunOutput& out = services.output();
     World& world = game.world;
     size_t nextLine = 0;
-    for (int64_t event = 1; event <= ticks; ++event) {
+    while (nextLine < script.size() && script[nextLine].event <= eventsPlayed) {
+        ++nextLine;
+    }
+    // Counted so that no sum of the two passes the largest count.
+    const int64_t lastEvent = ticks > INT64_MAX - eventsPlayed ? INT64_MAX : eventsPlayed + ticks;
+    for (int64_t event = eventsPlayed + 1; event <= lastEvent; ++event) {
         for (; nextLine < script.size() && script[nextLine].event <= event; ++nextLine) {
             applyInput(game, inputOf(script[nextLine]));
             settleRun(game, services);
@@ -124,8 +130,8 @@ void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& s
         if (!report.ran) {
             // Nothing but a script line can make a tick run again: the events
             // up to it would only move the clock.
-            const bool lineLeft = nextLine < script.size() && script[nextLine].event <= ticks;
-            const int64_t last = lineLeft ? script[nextLine].event - 1 : ticks;
+            const bool lineLeft = nextLine < script.size() && script[nextLine].event <= lastEvent;
+            const int64_t last = lineLeft ? script[nextLine].event - 1 : lastEvent;
             services.advanceClock(static_cast<uint32_t>(static_cast<uint64_t>(last - event) * TICK_MS));
             if (!lineLeft) {
                 break;

@@ -34,6 +34,7 @@ public:
     int32_t random() override { return random_.next(); }
     uint32_t tickCount() override { return clockMs_; }
     void playSound(const char*) override { ++soundsPlayed_; }
+    SeededRandom* randomSource() override { return &random_; }
     MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons,
                              MessageIcon icon) override;
 
@@ -59,8 +60,11 @@ void settleRun(Game& game, RunServices& services, const ScriptLine* next = nullp
 // Plays `ticks` timer events of a started game with the script's lines
 // (ordered by event) put in before theirs, writing a census line a tick when
 // asked, until the last event or a lost game. Ticks that cannot run are passed
-// over at once, the clock moved as they would have moved it.
-void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& script, int64_t ticks, bool census);
+// over at once, the clock moved as they would have moved it. A game resumed
+// after `eventsPlayed` events counts on from there: its script's lines up to
+// that event were played before it was saved.
+void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& script, int64_t ticks, bool census,
+             int64_t eventsPlayed = 0);
 
 // Plays a replay on a game that has not started: its lines are tagged by the
 // ticks that ran (not by timer events), its questions are answered by its

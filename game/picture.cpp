@@ -164,8 +164,9 @@ void composeClient(Game& game) {
 }
 
 void forgetDrawnPictures(DrawingResources& resources) {
-    resources.backgroundSerial = 0;
-    resources.minimapSerial = 0;
+    // No state's serial is negative, so both are drawn afresh.
+    resources.backgroundSerial = -1;
+    resources.minimapSerial = -1;
     resources.panelDrawn = PanelDrawn{};
 }
 

@@ -21,4 +21,16 @@ bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size)
 // Links and folders of such names are left alone. Returns how many went.
 int32_t removeInterruptedSaves(const std::string& path);
 
+// What a path names.
+enum class PathKind { Missing, File, Other };
+PathKind pathKind(const std::string& path);
+
+// Moves a file the game cannot use out of its way, whole: renamed to the
+// path plus ".damaged" (or ".damaged-2" and on, never over another file).
+// Returns the new path, or an empty one when it stays where it is.
+std::string setFileAside(const std::string& path);
+
+// Removes a regular file; false when none was there or it could not go.
+bool removeFile(const std::string& path);
+
 }  // namespace sk

@@ -53,6 +53,34 @@ bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size)
     return file.commit();
 }
 
+PathKind pathKind(const std::string& path) {
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists()) {
+        return PathKind::Missing;
+    }
+    return info.isFile() ? PathKind::File : PathKind::Other;
+}
+
+std::string setFileAside(const std::string& path) {
+    const QString name = QString::fromStdString(path);
+    if (!QFileInfo(name).isFile()) {
+        return {};
+    }
+    for (int32_t n = 1; n < 1000; ++n) {
+        const QString aside = name + (n == 1 ? QStringLiteral(".damaged") : QStringLiteral(".damaged-%1").arg(n));
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()) {
+            continue;
+        }
+        return QFile::rename(name, aside) ? aside.toStdString() : std::string{};
+    }
+    return {};
+}
+
+bool removeFile(const std::string& path) {
+    const QString name = QString::fromStdString(path);
+    return QFileInfo(name).isFile() && QFile::remove(name);
+}
+
 int32_t removeInterruptedSaves(const std::string& path) {
     const QFileInfo target(QString::fromStdString(path));
     const QString prefix = target.fileName() + QLatin1Char('.');

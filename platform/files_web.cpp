@@ -6,6 +6,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 namespace sk {
 
 namespace {
@@ -63,6 +65,60 @@ bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size)
         }
     }, STORAGE_PREFIX, path.c_str(), bytes, static_cast<int32_t>(size)) != 0;
     // clang-format on
+}
+
+PathKind pathKind(const std::string& path) {
+    // clang-format off
+    return EM_ASM_INT({
+        try {
+            return window.localStorage.getItem(UTF8ToString($0) + UTF8ToString($1)) === null ? 0 : 1;
+        } catch (e) {
+            return 0;
+        }
+    }, STORAGE_PREFIX, path.c_str()) != 0 ? PathKind::File : PathKind::Missing;
+    // clang-format on
+}
+
+std::string setFileAside(const std::string& path) {
+    for (int32_t n = 1; n < 1000; ++n) {
+        const std::string aside = path + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
+        if (pathKind(aside) != PathKind::Missing) {
+            continue;
+        }
+        // clang-format off
+        const int moved = EM_ASM_INT({
+            try {
+                var from = UTF8ToString($0) + UTF8ToString($1);
+                var text = window.localStorage.getItem(from);
+                if (text === null) {
+                    return 0;
+                }
+                window.localStorage.setItem(UTF8ToString($0) + UTF8ToString($2), text);
+                window.localStorage.removeItem(from);
+                return 1;
+            } catch (e) {
+                return 0;
+            }
+        }, STORAGE_PREFIX, path.c_str(), aside.c_str());
+        // clang-format on
+        return moved != 0 ? aside : std::string{};
+    }
+    return {};
+}
+
+bool removeFile(const std::string& path) {
+    if (pathKind(path) != PathKind::File) {
+        return false;
+    }
+    // clang-format off
+    EM_ASM({
+        try {
+            window.localStorage.removeItem(UTF8ToString($0) + UTF8ToString($1));
+        } catch (e) {
+        }
+    }, STORAGE_PREFIX, path.c_str());
+    // clang-format on
+    return true;
 }
 
 // A save here is one setItem, never a temporary entry renamed into place:

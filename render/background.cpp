@@ -222,18 +222,19 @@ void planLevelLook(const LevelGrid& grid, Services& services, LevelLook& look) {
     }
 }
 
-void sanitizeLevelLook(LevelLook& look) {
+bool levelLookValid(const LevelLook& look) {
     for (int32_t cell = 0; cell < CELL_COUNT; ++cell) {
-        look.variant[cell] = static_cast<uint8_t>(look.variant[cell] % TILE_VARIANTS);
-        if (look.decoration[cell] != NO_LOOK_CHOICE) {
-            look.decoration[cell] = static_cast<uint8_t>(look.decoration[cell] % TILE_VARIANTS);
+        if (look.variant[cell] >= TILE_VARIANTS ||
+            (look.decoration[cell] != NO_LOOK_CHOICE && look.decoration[cell] >= TILE_VARIANTS)) {
+            return false;
         }
-        for (uint8_t& slide : look.slide[cell]) {
-            if (slide != NO_LOOK_CHOICE) {
-                slide = static_cast<uint8_t>(slide % EDGE_OFFSETS);
+        for (const uint8_t slide : look.slide[cell]) {
+            if (slide != NO_LOOK_CHOICE && slide >= EDGE_OFFSETS) {
+                return false;
             }
         }
     }
+    return true;
 }
 
 void drawMinimapBackground(const DrawingResources& resources, Surface& map, const LevelGrid& grid,

@@ -32,8 +32,8 @@ int32_t tilesetIndexOf(int32_t levelIndex);
 // column by column, in the order the pieces are laid.
 void planLevelLook(const LevelGrid& grid, Services& services, LevelLook& look);
 
-// Brings every choice of a look read from outside into its range.
-void sanitizeLevelLook(LevelLook& look);
+// Whether every choice of a look read from outside lies in its range.
+bool levelLookValid(const LevelLook& look);
 
 // Draws minimapBackground and worldBackground from the grid and its look.
 void buildLevelBackground(DrawingResources& resources, const LevelGrid& grid, int32_t levelIndex,

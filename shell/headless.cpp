@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/savegame.h"
 #include "game/scores.h"
+#include "platform/files.h"
 #include "player/player.h"
 #include "game/picture.h"
 #include "render/image.h"
@@ -18,6 +20,30 @@ namespace {
 // What the window would show, as a PNG.
 bool saveClientPicture(const Surface& client, const std::string& path) {
     return imageOf(client).save(QString::fromStdString(path), "PNG");
+}
+
+// Goes on with the game saved in `path`, its virtual clock where the saved
+// run left it. Returns why it could not, naming the file.
+std::string resumeGame(Game& game, HeadlessServices& services, const std::string& path, SavedRun& run) {
+    // One byte more than any save, to tell a file that is too long.
+    std::vector<uint8_t> bytes((size_t{1} << 20) + 1);
+    const int64_t size = pathKind(path) == PathKind::File
+                             ? readFileStart(path, bytes.data(), static_cast<int64_t>(bytes.size()))
+                             : -1;
+    if (size < 0) {
+        return "couldn't read the saved game " + path;
+    }
+    if (static_cast<size_t>(size) == bytes.size()) {
+        return "the saved game " + path + " is too long";
+    }
+    const std::string problem = restoreGame(game, bytes.data(), static_cast<size_t>(size), &run);
+    if (!problem.empty()) {
+        return "the saved game " + path + " " + problem;
+    }
+    const uint32_t shift = run.clockMs - services.tickCount();
+    services.setClock(run.clockMs);
+    game.flow.levelEnd.due += shift;
+    return {};
 }
 
 }  // namespace
@@ -37,9 +63,17 @@ int runHeadless(const HeadlessOptions& options) {
     world.options.soundOn = 1;
     world.state.viewWidth = options.client.width;
     world.state.viewHeight = options.client.height;
-    loadDrawingResources(game->drawing, game->programDirectory, options.client.width);
-    game->client = makeSurface(options.client.width, options.client.height);
     game->commandBarHeight = options.commandBarHeight;
+    SavedRun resumed;
+    if (!options.resume.empty()) {
+        const std::string problem = resumeGame(*game, services, options.resume, resumed);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "skurrow: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    loadDrawingResources(game->drawing, game->programDirectory, world.state.viewWidth);
+    game->client = makeSurface(world.state.viewWidth, world.state.viewHeight);
     ComputerPlayer player;
     if (options.autoplay) {
         game->observers[0] = &player;
@@ -48,14 +82,25 @@ int runHeadless(const HeadlessOptions& options) {
         playReplay(*game, services, options.script, options.replay.tickMs, options.ticksGiven ? options.ticks : -1,
                    options.census);
     } else {
-        if (options.level >= 0) {
+        if (!options.resume.empty()) {
+            // Counted on from where the saved run stopped.
+        } else if (options.level >= 0) {
             startGameAtLevel(*game, options.level);
         } else {
             startGame(*game, options.levelSet);
         }
-        playRun(*game, services, options.script, options.ticks, options.census);
+        playRun(*game, services, options.script, options.ticks, options.census, resumed.timerEvents);
     }
     std::fflush(stdout);
+    if (!options.saveGame.empty()) {
+        const int64_t events = options.ticks > INT64_MAX - resumed.timerEvents ? INT64_MAX
+                                                                                : resumed.timerEvents + options.ticks;
+        const std::vector<uint8_t> bytes = saveGameBytes(*game, SavedRun{events, services.tickCount()});
+        if (!writeFileWhole(options.saveGame, bytes.data(), static_cast<int64_t>(bytes.size()))) {
+            std::fprintf(stderr, "skurrow: couldn't write %s\n", options.saveGame.c_str());
+            return 1;
+        }
+    }
     if (!options.dumpFrame.empty()) {
         // A repaint shows what the last tick left, or the title screen once
         // the game is over.

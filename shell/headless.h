@@ -49,6 +49,8 @@ struct HeadlessOptions {
     ReplayHeader replay;
     bool ticksGiven = false;
     bool autoplay = false;  // the computer player plays
+    std::string saveGame;   // the game is written here when the run ends; empty for none
+    std::string resume;     // a saved game to go on with instead of a new one
 };
 
 // What a run without a player does with the game's waits (see settleRun).
@@ -58,7 +60,8 @@ inline void settleFlow(Game& game, HeadlessServices& services, const ScriptLine*
 
 // Runs a game and returns the process exit code: 0 after the last timer
 // event or a lost game, 1 when the level library cannot be loaded or the
-// picture asked for cannot be written.
+// picture or the saved game asked for cannot be written, 2 when the saved
+// game to resume cannot be read or is refused.
 int runHeadless(const HeadlessOptions& options);
 
 }  // namespace sk

@@ -167,9 +167,16 @@ int main(int argc, char** argv) {
     const QCommandLineOption replayOption(QStringLiteral("replay"),
                                           QStringLiteral("Show the game recorded in the replay FILE in the window."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption saveGameOption(QStringLiteral("save-game"),
+                                            QStringLiteral("Headless: save the game in FILE when the run ends."),
+                                            QStringLiteral("FILE"));
+    const QCommandLineOption resumeOption(
+        QStringLiteral("resume"),
+        QStringLiteral("Headless: go on with the game saved in FILE, counting timer events on from its run."),
+        QStringLiteral("FILE"));
     parser.addOptions({dataDirOption, pathsOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
                        screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption, levelOption,
-                       autoplayOption, recordOption, replayOption});
+                       autoplayOption, recordOption, replayOption, saveGameOption, resumeOption});
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
@@ -234,14 +241,32 @@ int main(int argc, char** argv) {
         }
     }
     if (!headless) {
-        for (const QCommandLineOption* only :
-             {&setOption, &ticksOption, &scriptOption, &dumpFrameOption, &levelOption}) {
+        for (const QCommandLineOption* only : {&setOption, &ticksOption, &scriptOption, &dumpFrameOption, &levelOption,
+                                               &saveGameOption, &resumeOption}) {
             if (parser.isSet(*only)) {
                 failUsage(QStringLiteral("--%1 needs --headless").arg(only->names().constFirst()));
             }
         }
     }
 
+    for (const QCommandLineOption* file : {&saveGameOption, &resumeOption}) {
+        if (parser.isSet(*file) && parser.value(*file).isEmpty()) {
+            failUsage(QStringLiteral("bad value '' for --%1 (expected a file name)").arg(file->names().constFirst()));
+        }
+    }
+    if (parser.isSet(resumeOption)) {
+        // The saved game says where it is, what its source has drawn and how
+        // large its view is.
+        for (const QCommandLineOption* fresh : {&setOption, &levelOption, &seedOption, &screenOptionSpec}) {
+            if (parser.isSet(*fresh)) {
+                failUsage(QStringLiteral("--%1 starts a new game; --resume goes on with a saved one")
+                              .arg(fresh->names().constFirst()));
+            }
+        }
+        if (script.header.replay) {
+            failUsage(QStringLiteral("--resume goes on with a saved game; a replay plays from the title screen"));
+        }
+    }
     if (parser.isSet(recordOption) && (headless || parser.value(recordOption).isEmpty())) {
         failUsage(headless ? QStringLiteral("--record records a game played in the window, not a headless one")
                            : QStringLiteral("bad value '' for --record (expected a file name)"));
@@ -272,6 +297,8 @@ int main(int argc, char** argv) {
         }
         options.dumpFrame = dumpFrame;
         options.script = std::move(script.lines);
+        options.saveGame = parser.value(saveGameOption).toStdString();
+        options.resume = parser.value(resumeOption).toStdString();
         return sk::runHeadless(options);
     }
 

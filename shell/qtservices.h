@@ -34,6 +34,7 @@ public:
     void setGame(Game* game) { game_ = game; }
 
     int32_t random() override { return random_.next(); }
+    SeededRandom* randomSource() override { return &random_; }
     uint32_t tickCount() override;
     void playSound(const char* fileName) override;
     MessageAnswer messageBox(const char* text, const char* caption, MessageButtons buttons,

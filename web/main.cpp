@@ -75,6 +75,7 @@ public:
     explicit PageServices(uint32_t seed) : random_(seed), start_(emscripten_get_now()) {}
 
     int32_t random() override { return random_.next(); }
+    SeededRandom* randomSource() override { return &random_; }
     uint32_t tickCount() override { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now() - start_)); }
     void playSound(const char* fileName) override {
         EM_ASM({ skurrowPage.playSound(UTF8ToString($0)); }, fileName);
