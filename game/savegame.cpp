@@ -306,7 +306,8 @@ std::string invalidPart(const SaveImage& image) {
         }
     }
     const GameState& state = world.state;
-    const int32_t multipliers[] = {1, 2, 4, 8};
+    // The title screen keeps whatever the last game left, or nothing yet.
+    const int32_t multipliers[] = {1, 2, 4, 8, state.idle != 0 ? 0 : 1};
     if (!within(state.score, 0, MOST_SCORE) || std::find(std::begin(multipliers), std::end(multipliers),
                                                          state.multiplier) == std::end(multipliers) ||
         !within(state.levelIndex, 0, LAST_LEVEL) || !within(state.selectedKind, 0, OBJECT_KINDS - 1) ||
@@ -372,6 +373,9 @@ uint32_t u32At(const uint8_t* at) {
 }
 
 std::string readImage(const uint8_t* bytes, size_t size, SaveImage& image) {
+    if (size == 0) {
+        return "is empty";
+    }
     if (size < sizeof SAVE_MAGIC || std::memcmp(bytes, SAVE_MAGIC, sizeof SAVE_MAGIC) != 0) {
         return size < sizeof SAVE_MAGIC && std::memcmp(bytes, SAVE_MAGIC, size) == 0 ? "is cut short"
                                                                                      : "is not a saved game";
@@ -474,8 +478,6 @@ std::string restoreGame(Game& game, const uint8_t* bytes, size_t size, SavedRun*
     source->restore(image->seed, image->draws);
     game.flow.levelEnd.due = services->tickCount() + image->levelEndDueIn;
     game.look = image->look;
-    // A level in play always has a look the resources have not drawn.
-    game.look.serial = std::max(game.look.serial, 1);
     game.minimap = image->minimap;
     game.shown = image->shown;
     game.events = image->events;
