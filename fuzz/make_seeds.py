@@ -115,6 +115,30 @@ def main():
     for level in ("00", "17", "39"):
         with open(os.path.join(SOURCE, "data", "levels", "level%s.txt" % level), "rb") as f:
             put("maze", "level%s.txt" % level, f.read())
+    saved_games(bin_dir)
+
+
+
+def saved_games(bin_dir):
+    """Saves of real games, made by the program itself: as whole files
+    (mode byte 1) and as bodies the target gives a header (mode byte 0)."""
+    import subprocess
+    import tempfile
+
+    runs = [["--set", "0", "--seed", "3", "--ticks", "120"],
+            ["--set", "2", "--seed", "8", "--ticks", "700"],
+            ["--set", "3", "--seed", "5", "--ticks", "2"]]
+    with tempfile.TemporaryDirectory() as work:
+        for data in ["level.lvl", "level1.bmp", "level2.bmp", "level3.bmp", "level4.bmp"]:
+            shutil.copy(os.path.join(bin_dir, data), work)
+        for n, run in enumerate(runs):
+            saved = os.path.join(work, "game%d.sav" % n)
+            subprocess.run([os.path.join(bin_dir, "skurrow"), "--headless", "--data-dir", work, "--save-game", saved]
+                           + run, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            with open(saved, "rb") as f:
+                whole = f.read()
+            put("savegame", "file%d" % n, b"\x01" + whole)
+            put("savegame", "body%d" % n, b"\x00" + whole[20:])
 
 
 if __name__ == "__main__":

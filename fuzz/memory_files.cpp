@@ -1,4 +1,4 @@
-// Stands in for platform/files_qt.cpp: defining the two file functions here
+// Stands in for platform/files_qt.cpp: defining every file function here
 // keeps the linker from taking that object from the platform library.
 #include "fuzz/memory_files.h"
 
@@ -38,6 +38,26 @@ bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size)
 // A save in memory is whole at once: nothing is ever left to remove.
 int32_t removeInterruptedSaves(const std::string&) {
     return 0;
+}
+
+PathKind pathKind(const std::string& path) {
+    return fuzz::memoryFiles().count(path) != 0 ? PathKind::File : PathKind::Missing;
+}
+
+std::string setFileAside(const std::string& path) {
+    auto& files = fuzz::memoryFiles();
+    const auto found = files.find(path);
+    if (found == files.end()) {
+        return {};
+    }
+    const std::string aside = path + ".damaged";
+    files[aside] = found->second;
+    files.erase(path);
+    return aside;
+}
+
+bool removeFile(const std::string& path) {
+    return fuzz::memoryFiles().erase(path) != 0;
 }
 
 }  // namespace sk

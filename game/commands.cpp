@@ -1,5 +1,6 @@
 #include "game/commands.h"
 
+#include "game/savefile.h"
 #include "game/scores.h"
 
 namespace sk {
@@ -18,6 +19,7 @@ void endAborting(Game& game) {
 void gameOver(Game& game) {
     game.world.state.idle = 1;
     game.flow.paused = false;
+    forgetSavedGame(game);
     endAborting(game);
 }
 
@@ -38,6 +40,8 @@ bool chooseSet(Game& game, int32_t set) {
     if (world.state.idle != 1 || set < 0 || set >= LEVEL_SET_COUNT) {
         return false;
     }
+    // The game waiting to be resumed is entered before it is replaced.
+    enterSavedGameScore(game);
     world.state.levelIndex = set * LEVELS_PER_SET;
     game.flow.startingSet = set;
     return true;

@@ -4,6 +4,7 @@
 
 #include "game/commands.h"
 #include "game/picture.h"
+#include "game/savefile.h"
 #include "objects/clock.h"
 #include "objects/levelend.h"
 #include "objects/stock.h"
@@ -71,6 +72,7 @@ void stepLevelEnd(Game& game, uint32_t now) {
     beginLevel(game);
     world.state.halted = 0;
     world.counters.elapsedSeconds = 0;
+    keepGame(game);  // a kill from here on loses at most this level's play
 }
 
 int32_t usedObjectSlots(const ObjectTable& objects) {
@@ -118,6 +120,7 @@ void startGameAtLevel(Game& game, int32_t levelIndex) {
     world.state.halted = 0;
     world.state.score = 0;
     world.counters.elapsedSeconds = 0;
+    keepGame(game);
 }
 
 TickReport gameTick(Game& game) {

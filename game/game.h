@@ -110,6 +110,12 @@ struct Game {
     LevelLook look;
     MinimapShown minimap;
     ShownTick shown;
+    // A saved game the title screen offers to resume: its set, level and
+    // score as a line. Empty when there is none.
+    std::string resumeLine;
+    // A player plays this game: it is kept in the save file (a replay, a
+    // demo or a headless run is watched, and never writes it).
+    bool keepsGame = false;
     GameObserver* observers[GAME_OBSERVERS] = {};
 };
 

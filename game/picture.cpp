@@ -136,7 +136,7 @@ void composeClient(Game& game) {
     const World& live = game.world;
     Surface& client = game.client;
     if (live.state.idle != 0) {
-        drawTitleScreen(resources, game.scores, client);
+        drawTitleScreen(resources, game.scores, client, game.resumeLine.empty() ? nullptr : game.resumeLine.c_str());
         if (game.flow.startingSet >= 0) {
             drawSetHighlight(resources, live, client, game.flow.startingSet);
         }

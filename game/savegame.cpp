@@ -7,7 +7,6 @@
 
 #include "game/input.h"
 #include "game/picture.h"
-#include "platform/files.h"
 #include "world/levels.h"
 #include "world/services.h"
 
@@ -15,8 +14,6 @@ namespace sk {
 
 namespace {
 
-// The biggest save there is: every clock event slot in use.
-constexpr size_t MOST_SAVE_BYTES = 1 << 20;
 // Bounds on numbers no game reaches, so that a crafted save cannot carry
 // a count into an overflow.
 constexpr int32_t MOST_COUNT = 1 << 24;
@@ -326,7 +323,8 @@ std::string invalidPart(const SaveImage& image) {
     const GameFlow& flow = image.flow;
     const LevelEndSteps& end = flow.levelEnd;
     if (!within(end.step, 0, MOST_COUNT) || !within(end.bonus, 0, MOST_COUNT) ||
-        image.levelEndDueIn > LEVEL_END_HOLD_MS || (end.running && state.halted != 1) ||
+        image.levelEndDueIn > LEVEL_END_HOLD_MS || (!end.running && image.levelEndDueIn != 0) ||
+        (end.running && state.halted != 1) ||
         !within(static_cast<int32_t>(flow.question), 0, static_cast<int32_t>(Question::NameEntry)) ||
         !within(flow.startingSet, -1, LEVEL_SET_COUNT - 1) || !within(image.insertIndex, -1, HIGH_SCORE_ENTRIES - 1) ||
         (flow.question == Question::NameEntry && image.insertIndex < 0) ||
@@ -415,6 +413,19 @@ std::string readImage(const uint8_t* bytes, size_t size, SaveImage& image) {
 
 }  // namespace
 
+SaveSummary summarizeSave(const uint8_t* bytes, size_t size, std::string* problem) {
+    auto image = std::make_unique<SaveImage>();
+    const std::string why = readImage(bytes, size, *image);
+    if (!why.empty()) {
+        if (problem != nullptr) {
+            *problem = why;
+        }
+        return {};
+    }
+    return SaveSummary{true, image->world.state.levelIndex, image->world.state.score,
+                       image->world.state.idle == 0};
+}
+
 std::vector<uint8_t> saveGameBytes(const Game& game, const SavedRun& run) {
     const SeededRandom* source = game.world.services != nullptr ? game.world.services->randomSource() : nullptr;
     if (source == nullptr) {
@@ -499,59 +510,6 @@ std::string restoreGame(Game& game, const uint8_t* bytes, size_t size, SavedRun*
         *run = image->run;
     }
     return {};
-}
-
-std::string saveFilePath(const Game& game) {
-    return game.scoresDirectory + SAVE_FILE;
-}
-
-SaveSummary readSaveSummary(const Game& game) {
-    std::vector<uint8_t> bytes(MOST_SAVE_BYTES + 1);
-    const int64_t size = readFileStart(saveFilePath(game), bytes.data(), static_cast<int64_t>(bytes.size()));
-    auto image = std::make_unique<SaveImage>();
-    if (size <= 0 || !readImage(bytes.data(), static_cast<size_t>(size), *image).empty()) {
-        return {};
-    }
-    return SaveSummary{true, image->world.state.levelIndex, image->world.state.score};
-}
-
-bool writeSaveFile(const Game& game) {
-    const std::vector<uint8_t> bytes = saveGameBytes(game);
-    return !bytes.empty() &&
-           writeFileWhole(saveFilePath(game), bytes.data(), static_cast<int64_t>(bytes.size()));
-}
-
-std::string resumeFromSaveFile(Game& game, bool* restored) {
-    *restored = false;
-    const std::string path = saveFilePath(game);
-    const PathKind kind = pathKind(path);
-    if (kind == PathKind::Missing) {
-        return {};
-    }
-    if (kind == PathKind::Other) {
-        return "The saved game " + path + " is not a file; it is left as it is.";
-    }
-    std::vector<uint8_t> bytes(MOST_SAVE_BYTES + 1);
-    const int64_t size = readFileStart(path, bytes.data(), static_cast<int64_t>(bytes.size()));
-    std::string problem;
-    if (size < 0) {
-        return "The saved game " + path + " could not be read.";
-    }
-    if (static_cast<size_t>(size) > MOST_SAVE_BYTES) {
-        problem = "is too long";
-    } else {
-        problem = restoreGame(game, bytes.data(), static_cast<size_t>(size), nullptr, true);
-    }
-    if (problem.empty()) {
-        *restored = true;
-        return {};
-    }
-    const std::string aside = setFileAside(path);
-    return "The saved game " + path + " " + problem + (aside.empty() ? "." : "; it was kept as " + aside + ".");
-}
-
-void removeSaveFile(const Game& game) {
-    removeFile(saveFilePath(game));
 }
 
 }  // namespace sk

@@ -14,7 +14,6 @@
 
 namespace sk {
 
-constexpr const char* SAVE_FILE = "skurrow.sav";
 constexpr uint32_t SAVE_VERSION = 1;
 // The file's first bytes: a name, then a byte no text file holds.
 constexpr char SAVE_MAGIC[8] = {'S', 'K', 'U', 'R', 'S', 'A', 'V', '\x1A'};
@@ -42,28 +41,18 @@ std::vector<uint8_t> saveGameBytes(const Game& game, const SavedRun& run = {});
 std::string restoreGame(Game& game, const uint8_t* bytes, size_t size, SavedRun* run = nullptr,
                         bool keepClientSize = false);
 
-// The save file beside the high-score table.
-std::string saveFilePath(const Game& game);
-
-// What the game's save file holds, without restoring it: its set, level and
-// score, for a line that offers to resume it.
+// What a save holds, in brief, without restoring it: whether the bytes are
+// a save that would be taken (else why not, in `problem`), and its level
+// and score.
 struct SaveSummary {
     bool present = false;
     int32_t levelIndex = 0;
     int32_t score = 0;
+    bool playing = false;  // a game is in play, not over
 };
-SaveSummary readSaveSummary(const Game& game);
+SaveSummary summarizeSave(const uint8_t* bytes, size_t size, std::string* problem = nullptr);
 
-// Writes the game to its save file: false (and nothing changed) when it
-// could not be written.
-bool writeSaveFile(const Game& game);
-
-// Restores the game from its save file. An empty string when restored or
-// when there was none; else one line naming the file and what is wrong with
-// it, and a file that was read but refused is set aside whole.
-std::string resumeFromSaveFile(Game& game, bool* restored);
-
-// Removes the save file, once its game has gone on or been entered.
-void removeSaveFile(const Game& game);
+// The biggest save there is: every clock event slot in use.
+constexpr size_t MOST_SAVE_BYTES = 1 << 20;
 
 }  // namespace sk

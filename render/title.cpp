@@ -50,12 +50,21 @@ Rect titlePromptRect(int32_t w, int32_t h) {
     return Rect{0, top, w, top + PROMPT_HEIGHT};
 }
 
-void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& scores, Surface& target) {
+void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& scores, Surface& target,
+                     const char* resumeLine) {
     const int32_t w = target.width;
     const int32_t h = target.height;
+    const Rect prompt = titlePromptRect(w, h);
+    // A small screen has no room for another line but the logo's.
+    const bool lineForLogo = resumeLine != nullptr && prompt.bottom <= prompt.top;
     fillRect(target, Rect{0, 0, w, h}, GREY_BRUSH);
-    copyBlock(target, w / 2 - LOGO_WIDTH / 2, LOGO_Y, LOGO_WIDTH, LOGO_HEIGHT, sheetOf(resources, Sheet::TITLE), 0,
-              0, RasterOp::Copy);
+    if (lineForLogo) {
+        const int32_t top = LOGO_Y + (LOGO_HEIGHT - PROMPT_HEIGHT) / 2;
+        drawShadowedText(target, resumeLine, Rect{0, top, w, top + PROMPT_HEIGHT}, ALIGN_CENTRE, PROMPT_COLOUR);
+    } else {
+        copyBlock(target, w / 2 - LOGO_WIDTH / 2, LOGO_Y, LOGO_WIDTH, LOGO_HEIGHT, sheetOf(resources, Sheet::TITLE),
+                  0, 0, RasterOp::Copy);
+    }
 
     char text[32];
     for (int32_t i = 0; i < HIGH_SCORE_ENTRIES; ++i) {
@@ -71,9 +80,9 @@ void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& sc
         drawShadowedText(target, text, Rect{w / 2 + 20, e + 68, w / 2 + 75, e + 84}, ALIGN_RIGHT, colour);
     }
 
-    const Rect prompt = titlePromptRect(w, h);
     if (prompt.bottom > prompt.top) {
-        drawShadowedText(target, TITLE_PROMPT, prompt, ALIGN_CENTRE, PROMPT_COLOUR);
+        drawShadowedText(target, resumeLine != nullptr ? resumeLine : TITLE_PROMPT, prompt, ALIGN_CENTRE,
+                         PROMPT_COLOUR);
     }
 
     const Surface& icons = sheetOf(resources, Sheet::START);

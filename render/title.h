@@ -20,8 +20,11 @@ constexpr const char* TITLE_PROMPT = "Click a maze set to start";
 Rect titlePromptRect(int32_t w, int32_t h);
 
 // The whole title screen onto the target: logo, the ten entries with
-// shadowed texts, the prompt and the four set icons.
-void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& scores, Surface& target);
+// shadowed texts, the prompt and the four set icons. A saved game's line,
+// when given, takes the prompt's place, or the logo's on a screen with no
+// room for the prompt.
+void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& scores, Surface& target,
+                     const char* resumeLine = nullptr);
 
 // The highlighted icon of set s on the spot of its normal icon.
 void drawSetHighlight(const DrawingResources& resources, const World& world, Surface& target, int32_t set);

@@ -15,7 +15,9 @@
 #include "game/headless_run.h"
 #include "game/input.h"
 #include "game/picture.h"
+#include "game/savefile.h"
 #include "game/savegame.h"
+#include "game/scores.h"
 #include "render/fixtures.h"
 #include "render/text.h"
 #include "support/mazes.h"
@@ -320,34 +322,45 @@ TEST(SaveGameTest, RecordsNoGameCanHoldAreRefused) {
 
 // The save file beside the table: missing, good, damaged (set aside whole),
 // or something that is no file at all.
-TEST(SaveGameTest, SaveFileIsResumedOrSetAsideWhole) {
+TEST(SaveGameTest, SaveFileIsOfferedResumedOrSetAsideWhole) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string dir = folder.path().toStdString() + "/";
     const std::string path = dir + SAVE_FILE;
 
     Played player(21, dir);
+    player.game->keepsGame = true;
     bool restored = true;
-    EXPECT_EQ(resumeFromSaveFile(*player.game, &restored), "") << "no save: nothing to say";
+    EXPECT_EQ(offerSavedGame(*player.game), "") << "no save: nothing to say";
+    EXPECT_EQ(player.game->resumeLine, "");
+    EXPECT_EQ(resumeSavedGame(*player.game, &restored), "");
     EXPECT_FALSE(restored);
-    EXPECT_FALSE(readSaveSummary(*player.game).present);
 
     startGame(*player.game, 2);
     for (int32_t n = 0; n < 12; ++n) {
         player.tick();
     }
     player.game->world.state.score = 1234;
-    ASSERT_TRUE(writeSaveFile(*player.game));
+    ASSERT_TRUE(keepGame(*player.game));
     const SaveSummary summary = readSaveSummary(*player.game);
-    EXPECT_TRUE(summary.present);
+    EXPECT_TRUE(summary.present && summary.playing);
     EXPECT_EQ(summary.levelIndex, 20);
     EXPECT_EQ(summary.score, 1234);
 
     Played next(22, dir);
-    EXPECT_EQ(resumeFromSaveFile(*next.game, &restored), "");
+    next.game->keepsGame = true;
+    EXPECT_EQ(offerSavedGame(*next.game), "");
+    EXPECT_EQ(next.game->resumeLine, "Ctrl+R resumes Ice 1, score 1234");
+    EXPECT_EQ(resumeSavedGame(*next.game, &restored), "");
     EXPECT_TRUE(restored);
+    EXPECT_EQ(next.game->resumeLine, "");
     EXPECT_EQ(next.save(), player.save());
-    removeSaveFile(*next.game);
+
+    // The game ends: nothing is left to resume.
+    applyInput(*next.game, GameInput{InputKind::Abort});
+    applyInput(*next.game, answerInput(Answer::Yes));
+    applyInput(*next.game, answerInput(Answer::NoName));
+    EXPECT_EQ(next.game->world.state.idle, 1);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 
     // Damaged: one line naming the file, and the bytes kept aside.
@@ -356,10 +369,11 @@ TEST(SaveGameTest, SaveFileIsResumedOrSetAsideWhole) {
     damaged.write("SKURSAV\x1A junk");
     damaged.close();
     Played third(23, dir);
-    const std::string line = resumeFromSaveFile(*third.game, &restored);
-    EXPECT_FALSE(restored);
+    third.game->keepsGame = true;
+    const std::string line = offerSavedGame(*third.game);
     EXPECT_NE(line.find(path), std::string::npos) << line;
     EXPECT_NE(line.find(".damaged"), std::string::npos) << line;
+    EXPECT_EQ(third.game->resumeLine, "");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
     QFile aside(QString::fromStdString(path + ".damaged"));
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
@@ -368,15 +382,45 @@ TEST(SaveGameTest, SaveFileIsResumedOrSetAsideWhole) {
 
     // A folder or a FIFO in its place is left as it is, and never waited on.
     ASSERT_TRUE(QDir(folder.path()).mkdir(SAVE_FILE));
-    EXPECT_NE(resumeFromSaveFile(*third.game, &restored).find("not a file"), std::string::npos);
+    EXPECT_NE(offerSavedGame(*third.game).find("not a file"), std::string::npos);
+    EXPECT_NE(resumeSavedGame(*third.game, &restored).find("not a file"), std::string::npos);
     EXPECT_FALSE(restored);
     ASSERT_TRUE(QDir(folder.path()).rmdir(SAVE_FILE));
     test::WatchedFifo fifo(path);
     ASSERT_TRUE(fifo.made());
-    EXPECT_NE(resumeFromSaveFile(*third.game, &restored).find("not a file"), std::string::npos);
-    EXPECT_FALSE(restored);
+    EXPECT_NE(offerSavedGame(*third.game).find("not a file"), std::string::npos);
     EXPECT_EQ(fifo.readersSeen(), 0);
-    EXPECT_FALSE(writeSaveFile(*third.game)) << "a save never replaces what is no file";
+    startGame(*third.game, 0);
+    EXPECT_FALSE(keepGame(*third.game)) << "a save never replaces what is no file";
+}
+
+// Starting another set while a game waits to be resumed enters that game's
+// score first, so that it is never lost, and lets the save go. A replay or
+// a headless run (which keep no games) leaves both alone.
+TEST(SaveGameTest, ANewSetEntersTheWaitingGamesScore) {
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "a player's game" : "a watched game");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const std::string dir = folder.path().toStdString() + "/";
+        Played first(31, dir);
+        first.game->keepsGame = true;
+        startGame(*first.game, 3);
+        first.tick();
+        first.game->world.state.score = 4321;
+        ASSERT_TRUE(keepGame(*first.game));
+
+        Played second(32, dir);
+        second.game->keepsGame = keeps;
+        second.game->world.state.idle = 1;
+        prepareHighScores(*second.game);
+        offerSavedGame(*second.game);
+        second.game->resumeLine = keeps ? second.game->resumeLine : "a line shown all the same";
+        ASSERT_TRUE(applyInput(*second.game, GameInput{InputKind::StartSet, 0}));
+        const HighScoreEntry& best = second.game->scores.entries[0];
+        EXPECT_EQ(best.score == 4321 && best.level == 30, keeps);
+        EXPECT_EQ(QFile::exists(QString::fromStdString(dir + SAVE_FILE)), !keeps);
+    }
 }
 
 }  // namespace
