@@ -8,7 +8,7 @@
 #include "game/scores.h"
 #include "player/player.h"
 #include "render/frame.h"
-#include "render/image.h"
+#include "render_qt/image.h"
 #include "world/levels.h"
 
 namespace sk {

@@ -26,7 +26,7 @@
 #include "game/input.h"
 #include "game/scores.h"
 #include "render/frame.h"
-#include "render/image.h"
+#include "render_qt/image.h"
 #include "render/layout.h"
 #include "shell/dialogs.h"
 #include "shell/qtservices.h"

@@ -12,7 +12,7 @@
 #include "game/input.h"
 #include "game/replay.h"
 #include "game/script.h"
-#include "render/text.h"
+#include "render_qt/glyphs.h"
 #include "support/fake_services.h"
 
 namespace sk {

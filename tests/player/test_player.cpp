@@ -11,7 +11,7 @@
 #include "game/input.h"
 #include "player/player.h"
 #include "render/layout.h"
-#include "render/text.h"
+#include "render_qt/glyphs.h"
 #include "world/levels.h"
 #include "game/headless_run.h"
 #include "world/services.h"

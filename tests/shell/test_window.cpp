@@ -22,7 +22,7 @@
 
 #include "game/input.h"
 #include "game/scores.h"
-#include "render/image.h"
+#include "render_qt/image.h"
 #include "render/layout.h"
 #include "render/title.h"
 #include "shell/window.h"
