@@ -223,6 +223,14 @@ TEST(ReplayParse, EachKindOfBadReplayIsRefusedNamingItsLine) {
         {std::string(HEADER) + "1 select 8\n1 end\n", 6, "'8' is not an object kind"},
         {std::string(HEADER) + "1 tap 10001 5\n1 end\n", 6, "two whole numbers -10000..10000"},
         {std::string(HEADER) + "1 view 5\n1 end\n", 6, "expected '<n> select <kind>'"},
+        // Each verb takes its own number of words, and the message lists them all.
+        {std::string(HEADER) + "1 pause now\n1 end\n", 6,
+         "expected '<n> select <kind>', '<n> tap <x> <y>', '<n> pause', '<n> abort', '<n> start <set>', "
+         "'<n> scroll <dx> <dy>', '<n> view <x> <y>', '<n> sound', '<n> answer <ok|yes|no|noname>', "
+         "'<n> name [<text>]' or '<n> end'"},
+        {std::string(HEADER) + "1 select\n1 end\n", 6, "expected '<n> select <kind>'"},
+        {std::string(HEADER) + "1 name Ann Lee\n1 end\n", 6, "expected '<n> select <kind>'"},
+        {std::string(HEADER) + "1 end 2\n", 6, "expected '<n> select <kind>'"},
         {std::string(HEADER) + "1 answer maybe\n1 end\n", 6, "'maybe' is not an answer"},
         {std::string(HEADER) + "1 answer name\n1 end\n", 6, "'name' is not an answer"},
         {std::string(HEADER) + "1 name ABCDEFGHIJKLMNOPQRS\n1 end\n", 6, "longer than 18 characters"},
