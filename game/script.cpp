@@ -57,10 +57,14 @@ constexpr ScriptVerb VERBS[] = {
     {"end", ScriptAction::End, InputKind::Pause, Arguments::None, 0, 0, ""},
 };
 
+constexpr bool hasVerb(ScriptAction action) {
+    return std::any_of(std::begin(VERBS), std::end(VERBS),
+                       [action](const ScriptVerb& verb) { return verb.action == action; });
+}
+
 constexpr bool everyActionHasAVerb() {
     for (int32_t action = 0; action <= static_cast<int32_t>(ScriptAction::End); ++action) {
-        if (std::none_of(std::begin(VERBS), std::end(VERBS),
-                         [action](const ScriptVerb& verb) { return verb.action == static_cast<ScriptAction>(action); })) {
+        if (!hasVerb(static_cast<ScriptAction>(action))) {
             return false;
         }
     }

@@ -52,8 +52,9 @@ void CensusPrinter::tickRan(const Game& game) {
     for (const ObjectRecord& object : world.objects.objects) {
         objects += object.kind != FREE_SLOT ? 1 : 0;
     }
-    std::fputs(tickCensusLine(world.counters.frameCount, world.state.levelIndex, census, world.state.score, objects).text,
-               stdout);
+    const CensusLine line = tickCensusLine(world.counters.frameCount, world.state.levelIndex, census, world.state.score,
+                                           objects);
+    std::fputs(line.text, stdout);
     std::fflush(stdout);
 }
 

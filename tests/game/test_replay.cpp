@@ -242,7 +242,9 @@ TEST(ReplayParse, EachKindOfBadReplayIsRefusedNamingItsLine) {
         {std::string(HEADER) + "1 start grass\n5 tap 10", 7, "cut short"},
         {std::string(HEADER), 6, "cut short"},
         {std::string(HEADER) + std::string("1 pa\0se\n1 end\n", 14), 6, "holds the byte 0"},
-        {"\x7f" "ELF\x02\x01\x01\n", 1, "holds the byte 127"},
+        {"\x7f"
+         "ELF\x02\x01\x01\n",
+         1, "holds the byte 127"},
     };
     for (const auto& c : cases) {
         const ParsedScript parsed = parseScriptText(c.text);
