@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/census_line.h"
 #include "game/commands.h"
 #include "game/input.h"
 #include "game/scores.h"
@@ -11,18 +12,8 @@ namespace sk {
 
 namespace {
 
-// Census lines are short; this leaves room for every number at its widest.
+// The notices' lines: room for the game's own questions.
 constexpr size_t LINE_BYTES = 160;
-
-template <typename... Values>
-void emit(void (*sink)(void*, const char*), void* context, const char* format, Values... values) {
-    if (sink == nullptr) {
-        return;
-    }
-    char line[LINE_BYTES];
-    std::snprintf(line, sizeof line, format, values...);
-    sink(context, line);
-}
 
 void toStream(void* stream, const char* line) {
     std::fputs(line, static_cast<std::FILE*>(stream));
@@ -37,16 +28,16 @@ void noticeToStderr(void*, const char* line) {
 }
 
 void emitCensus(const RunOutput& out, const World& world, const TickReport& report) {
-    emit(out.census, out.context, "tick=%d level=%d males=%d females=%d killers=%d score=%d objects=%d\n",
-         world.counters.frameCount, report.level, report.census.males, report.census.females, report.census.killers,
-         report.score, report.objects);
+    if (out.census == nullptr) {
+        return;
+    }
+    const int32_t tick = world.counters.frameCount;
+    out.census(out.context, tickCensusLine(tick, report.level, report.census, report.score, report.objects).text);
     if (report.outcome == Outcome::Cleared) {
-        emit(out.census, out.context, "cleared tick=%d level=%d seconds=%d score=%d\n", world.counters.frameCount,
-             report.level, report.clearedSeconds, world.state.score);
+        out.census(out.context, clearedLine(tick, report.level, report.clearedSeconds, world.state.score).text);
     }
     if (report.outcome == Outcome::Lost) {
-        emit(out.census, out.context, "lost tick=%d level=%d score=%d\n", world.counters.frameCount,
-             world.state.levelIndex, world.state.score);
+        out.census(out.context, lostLine(tick, world.state.levelIndex, world.state.score).text);
     }
 }
 

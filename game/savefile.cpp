@@ -122,7 +122,7 @@ bool keepGame(Game& game) {
 }
 
 void forgetSavedGame(Game& game) {
-    if (!game.keepsGame) {
+    if (!game.keepsGame || game.flow.demo) {
         return;
     }
     removeFile(saveFilePath(game));
@@ -130,7 +130,7 @@ void forgetSavedGame(Game& game) {
 }
 
 void enterSavedGameScore(Game& game) {
-    if (!game.keepsGame || game.resumeLine.empty()) {
+    if (!game.keepsGame || game.flow.demo || game.resumeLine.empty()) {
         return;
     }
     const SaveSummary summary = readSaveSummary(game);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace sk {
 
@@ -12,7 +13,10 @@ namespace {
 constexpr const char* KIND_NAMES[OBJECT_KINDS] = {"bomb", "gas", "nuclear", "poison", "male", "female", "stop",
                                                   "killer"};
 constexpr const char* SET_NAMES[LEVEL_SET_COUNT] = {"grass", "desert", "ice", "hell"};
+// By Answer; "name" is never written or read as an answer: a name has a
+// verb of its own.
 constexpr const char* ANSWER_NAMES[] = {"ok", "yes", "no", "name", "noname"};
+constexpr int32_t ANSWER_COUNT = static_cast<int32_t>(std::size(ANSWER_NAMES));
 
 // A press beside every panel slot: selects nothing.
 constexpr int32_t NO_KIND = -1;
@@ -21,10 +25,76 @@ constexpr int32_t NO_KIND = -1;
 // damaged file, not a move.
 constexpr int64_t POINT_LIMIT = 10000;
 
-constexpr const char* EXPECTED =
-    "expected '<n> select <kind>', '<n> tap <x> <y>', '<n> pause', '<n> abort', '<n> start <set>', "
-    "'<n> scroll <dx> <dy>', '<n> view <x> <y>', '<n> sound', '<n> answer <ok|yes|no|noname>', "
-    "'<n> name [<text>]' or '<n> end'";
+// What the words after a verb are.
+enum class Arguments { None, Kind, Set, Point, Answer, Name };
+
+// A line's verb: its word, the line's action, the input it gives, what
+// follows it and how many words that is. Reading, writing and the input of
+// a line all go by this table.
+struct ScriptVerb {
+    const char* word;
+    ScriptAction action;
+    InputKind input;  // End gives a Pause, never applied
+    Arguments arguments;
+    int32_t fewestArguments;
+    int32_t mostArguments;
+    const char* usage;  // the arguments as the error message shows them
+};
+
+// A recording of an input writes the first verb that gives it, so Pause
+// comes before End.
+constexpr ScriptVerb VERBS[] = {
+    {"select", ScriptAction::Select, InputKind::SelectSlot, Arguments::Kind, 1, 1, " <kind>"},
+    {"tap", ScriptAction::Tap, InputKind::Tap, Arguments::Point, 2, 2, " <x> <y>"},
+    {"pause", ScriptAction::Pause, InputKind::Pause, Arguments::None, 0, 0, ""},
+    {"abort", ScriptAction::Abort, InputKind::Abort, Arguments::None, 0, 0, ""},
+    {"start", ScriptAction::Start, InputKind::StartSet, Arguments::Set, 1, 1, " <set>"},
+    {"scroll", ScriptAction::ScrollBy, InputKind::ScrollBy, Arguments::Point, 2, 2, " <dx> <dy>"},
+    {"view", ScriptAction::ScrollTo, InputKind::ScrollTo, Arguments::Point, 2, 2, " <x> <y>"},
+    {"sound", ScriptAction::Sound, InputKind::ToggleSound, Arguments::None, 0, 0, ""},
+    {"answer", ScriptAction::Answer, InputKind::Answer, Arguments::Answer, 1, 1, " <ok|yes|no|noname>"},
+    {"name", ScriptAction::Name, InputKind::Answer, Arguments::Name, 0, 1, " [<text>]"},
+    {"end", ScriptAction::End, InputKind::Pause, Arguments::None, 0, 0, ""},
+};
+
+constexpr bool hasVerb(ScriptAction action) {
+    return std::any_of(std::begin(VERBS), std::end(VERBS),
+                       [action](const ScriptVerb& verb) { return verb.action == action; });
+}
+
+constexpr bool everyActionHasAVerb() {
+    for (int32_t action = 0; action <= static_cast<int32_t>(ScriptAction::End); ++action) {
+        if (!hasVerb(static_cast<ScriptAction>(action))) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everyActionHasAVerb(), "a script action without a verb could be neither read nor written");
+
+const ScriptVerb& verbOf(ScriptAction action) {
+    return *std::find_if(std::begin(VERBS), std::end(VERBS),
+                         [action](const ScriptVerb& verb) { return verb.action == action; });
+}
+
+const ScriptVerb* verbNamed(std::string_view word) {
+    for (const ScriptVerb& verb : VERBS) {
+        if (word == verb.word) {
+            return &verb;
+        }
+    }
+    return nullptr;
+}
+
+// "expected '<n> select <kind>', ... or '<n> end'", from the table.
+std::string expectedLines() {
+    std::string text = "expected ";
+    for (size_t i = 0; i < std::size(VERBS); ++i) {
+        text += i == 0 ? "" : i + 1 == std::size(VERBS) ? " or " : ", ";
+        text += std::string("'<n> ") + VERBS[i].word + VERBS[i].usage + "'";
+    }
+    return text;
+}
 
 // A whole number with nothing after it, within the given range.
 bool parseNumber(std::string_view word, int64_t low, int64_t high, int64_t& value) {
@@ -211,50 +281,46 @@ std::string readHeaderComment(const std::vector<std::string_view>& words, Replay
 
 // Reads the words of an input line after its event number.
 std::string readAction(const std::vector<std::string_view>& parts, ScriptLine& line) {
-    const std::string_view verb = parts.size() > 1 ? parts[1] : std::string_view();
+    const ScriptVerb* verb = parts.size() > 1 ? verbNamed(parts[1]) : nullptr;
     const size_t arguments = parts.size() < 2 ? 0 : parts.size() - 2;
+    if (verb == nullptr || arguments < static_cast<size_t>(verb->fewestArguments) ||
+        arguments > static_cast<size_t>(verb->mostArguments)) {
+        return expectedLines();
+    }
+    line.action = verb->action;
     int64_t x = 0;
     int64_t y = 0;
-    if (verb == "select" && arguments == 1) {
-        line.action = ScriptAction::Select;
+    switch (verb->arguments) {
+    case Arguments::None:
+        break;
+    case Arguments::Kind:
         if (parts[2] == "none") {
             line.a = NO_KIND;
         } else if (!parseNamed(parts[2], KIND_NAMES, OBJECT_KINDS, line.a)) {
             return "'" + std::string(parts[2]) +
                    "' is not an object kind (0..7 or bomb, gas, nuclear, poison, male, female, stop, killer)";
         }
-    } else if ((verb == "tap" || verb == "scroll" || verb == "view") && arguments == 2) {
-        line.action = verb == "tap" ? ScriptAction::Tap : verb == "scroll" ? ScriptAction::ScrollBy
-                                                                           : ScriptAction::ScrollTo;
+        break;
+    case Arguments::Point:
         if (!parseNumber(parts[2], -POINT_LIMIT, POINT_LIMIT, x) || !parseNumber(parts[3], -POINT_LIMIT, POINT_LIMIT, y)) {
-            return std::string(verb) + " needs a world point: two whole numbers -10000..10000";
+            return std::string(verb->word) + " needs a world point: two whole numbers -10000..10000";
         }
         line.a = static_cast<int32_t>(x);
         line.b = static_cast<int32_t>(y);
-    } else if (verb == "pause" && arguments == 0) {
-        line.action = ScriptAction::Pause;
-    } else if (verb == "abort" && arguments == 0) {
-        line.action = ScriptAction::Abort;
-    } else if (verb == "sound" && arguments == 0) {
-        line.action = ScriptAction::Sound;
-    } else if (verb == "end" && arguments == 0) {
-        line.action = ScriptAction::End;
-    } else if (verb == "start" && arguments == 1) {
-        line.action = ScriptAction::Start;
+        break;
+    case Arguments::Set:
         if (!parseNamed(parts[2], SET_NAMES, LEVEL_SET_COUNT, line.a)) {
             return "'" + std::string(parts[2]) + "' is not a level set (0..3 or grass, desert, ice, hell)";
         }
-    } else if (verb == "answer" && arguments == 1) {
-        line.action = ScriptAction::Answer;
-        if (!parseNamed(parts[2], ANSWER_NAMES, 5, line.a) || line.a == static_cast<int32_t>(Answer::Name)) {
+        break;
+    case Arguments::Answer:
+        if (!parseNamed(parts[2], ANSWER_NAMES, ANSWER_COUNT, line.a) || line.a == static_cast<int32_t>(Answer::Name)) {
             return "'" + std::string(parts[2]) + "' is not an answer (ok, yes, no or noname)";
         }
-    } else if (verb == "name" && arguments <= 1) {
-        line.action = ScriptAction::Name;
+        break;
+    case Arguments::Name:
         line.a = static_cast<int32_t>(Answer::Name);
         return arguments == 1 ? decodeName(parts[2], line) : std::string();
-    } else {
-        return EXPECTED;
     }
     return {};
 }
@@ -352,65 +418,37 @@ std::string parseScript(const std::string& text, std::vector<ScriptLine>& lines)
 }
 
 GameInput inputOf(const ScriptLine& line) {
-    switch (line.action) {
-    case ScriptAction::Select:
-        return GameInput{InputKind::SelectSlot, line.a};
-    case ScriptAction::Tap:
-        return GameInput{InputKind::Tap, line.a, line.b};
-    case ScriptAction::ScrollBy:
-        return GameInput{InputKind::ScrollBy, line.a, line.b};
-    case ScriptAction::ScrollTo:
-        return GameInput{InputKind::ScrollTo, line.a, line.b};
-    case ScriptAction::Start:
-        return GameInput{InputKind::StartSet, line.a};
-    case ScriptAction::Sound:
-        return GameInput{InputKind::ToggleSound};
-    case ScriptAction::Answer:
-        return answerInput(static_cast<Answer>(line.a));
-    case ScriptAction::Name:
-        return answerInput(Answer::Name, line.name, line.nameLength);
-    case ScriptAction::Abort:
-        return GameInput{InputKind::Abort};
-    case ScriptAction::Pause:
-    case ScriptAction::End:
+    const ScriptVerb& verb = verbOf(line.action);
+    switch (verb.arguments) {
+    case Arguments::None:
         break;
+    case Arguments::Kind:
+    case Arguments::Set:
+        return GameInput{verb.input, line.a};
+    case Arguments::Point:
+        return GameInput{verb.input, line.a, line.b};
+    case Arguments::Answer:
+        return answerInput(static_cast<Answer>(line.a));
+    case Arguments::Name:
+        return answerInput(Answer::Name, line.name, line.nameLength);
     }
-    return GameInput{InputKind::Pause};
+    return GameInput{verb.input};
 }
 
 ScriptLine scriptLineOf(const GameInput& input, int64_t event) {
     ScriptLine line{event, ScriptAction::Pause, input.a, input.b};
-    switch (input.kind) {
-    case InputKind::StartSet:
-        line.action = ScriptAction::Start;
-        break;
-    case InputKind::SelectSlot:
-        line.action = ScriptAction::Select;
+    for (const ScriptVerb& verb : VERBS) {
+        if (verb.input == input.kind) {
+            line.action = verb.action;
+            break;
+        }
+    }
+    if (input.kind == InputKind::SelectSlot) {
         line.a = input.a >= 0 && input.a < OBJECT_KINDS ? input.a : NO_KIND;
-        break;
-    case InputKind::Tap:
-        line.action = ScriptAction::Tap;
-        break;
-    case InputKind::ScrollBy:
-        line.action = ScriptAction::ScrollBy;
-        break;
-    case InputKind::ScrollTo:
-        line.action = ScriptAction::ScrollTo;
-        break;
-    case InputKind::Pause:
-        line.action = ScriptAction::Pause;
-        break;
-    case InputKind::Abort:
-        line.action = ScriptAction::Abort;
-        break;
-    case InputKind::ToggleSound:
-        line.action = ScriptAction::Sound;
-        break;
-    case InputKind::Answer:
+    } else if (input.kind == InputKind::Answer) {
         line.action = input.a == static_cast<int32_t>(Answer::Name) ? ScriptAction::Name : ScriptAction::Answer;
         line.nameLength = std::clamp(input.nameLength, 0, NAME_MAX_UNITS);
         std::copy(input.name, input.name + line.nameLength, line.name);
-        break;
     }
     return line;
 }
@@ -432,48 +470,37 @@ int32_t formatScriptLineInto(const ScriptLine& line, char* buffer, int32_t size)
         return 0;
     }
     const auto event = static_cast<long long>(line.event);
+    const ScriptVerb& verb = verbOf(line.action);
+    const auto room = static_cast<size_t>(size);
     int written = 0;
-    switch (line.action) {
-    case ScriptAction::Select:
+    switch (verb.arguments) {
+    case Arguments::None:
+        written = std::snprintf(buffer, room, "%lld %s\n", event, verb.word);
+        break;
+    case Arguments::Kind:
         written = line.a >= 0 && line.a < OBJECT_KINDS
-                      ? std::snprintf(buffer, static_cast<size_t>(size), "%lld select %s\n", event, KIND_NAMES[line.a])
-                      : std::snprintf(buffer, static_cast<size_t>(size), "%lld select none\n", event);
+                      ? std::snprintf(buffer, room, "%lld %s %s\n", event, verb.word, KIND_NAMES[line.a])
+                      : std::snprintf(buffer, room, "%lld %s none\n", event, verb.word);
         break;
-    case ScriptAction::Tap:
-    case ScriptAction::ScrollBy:
-    case ScriptAction::ScrollTo: {
-        const char* verb = line.action == ScriptAction::Tap ? "tap" : line.action == ScriptAction::ScrollBy ? "scroll" : "view";
-        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld %s %d %d\n", event, verb, line.a, line.b);
+    case Arguments::Point:
+        written = std::snprintf(buffer, room, "%lld %s %d %d\n", event, verb.word, line.a, line.b);
         break;
-    }
-    case ScriptAction::Pause:
-        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld pause\n", event);
-        break;
-    case ScriptAction::Abort:
-        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld abort\n", event);
-        break;
-    case ScriptAction::Start:
+    case Arguments::Set:
         written = line.a >= 0 && line.a < LEVEL_SET_COUNT
-                      ? std::snprintf(buffer, static_cast<size_t>(size), "%lld start %s\n", event, SET_NAMES[line.a])
-                      : std::snprintf(buffer, static_cast<size_t>(size), "%lld start %d\n", event, line.a);
+                      ? std::snprintf(buffer, room, "%lld %s %s\n", event, verb.word, SET_NAMES[line.a])
+                      : std::snprintf(buffer, room, "%lld %s %d\n", event, verb.word, line.a);
         break;
-    case ScriptAction::Sound:
-        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld sound\n", event);
+    case Arguments::Answer:
+        written = line.a >= 0 && line.a < ANSWER_COUNT
+                      ? std::snprintf(buffer, room, "%lld %s %s\n", event, verb.word, ANSWER_NAMES[line.a])
+                      : std::snprintf(buffer, room, "%lld %s %d\n", event, verb.word, line.a);
         break;
-    case ScriptAction::Answer:
-        written = line.a >= 0 && line.a <= 4
-                      ? std::snprintf(buffer, static_cast<size_t>(size), "%lld answer %s\n", event, ANSWER_NAMES[line.a])
-                      : std::snprintf(buffer, static_cast<size_t>(size), "%lld answer %d\n", event, line.a);
-        break;
-    case ScriptAction::Name: {
+    case Arguments::Name: {
         // Once a game at most; the name's escapes are made in a string.
         const std::string name = line.nameLength > 0 ? " " + encodeName(line.name, line.nameLength) : std::string();
-        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld name%s\n", event, name.c_str());
+        written = std::snprintf(buffer, room, "%lld %s%s\n", event, verb.word, name.c_str());
         break;
     }
-    case ScriptAction::End:
-        written = std::snprintf(buffer, static_cast<size_t>(size), "%lld end\n", event);
-        break;
     }
     return written > 0 && written < size ? written : 0;
 }

@@ -62,6 +62,7 @@ void burnArm(World& world, ClockEvents& events, const RatCells& ratCells, const 
     }
 }
 
+// The four arms of a bomb's blast: left, right, up, down from its cell.
 void detonate(World& world, ClockEvents& events, const RatCells& ratCells, const ObjectCells& objectCells,
               int32_t slot) {
     const ObjectRecord& bomb = world.objects.objects[slot];
@@ -74,7 +75,8 @@ void detonate(World& world, ClockEvents& events, const RatCells& ratCells, const
     burnArm(world, events, ratCells, objectCells, cellX, cellY, 0, 1);
 }
 
-// A child cloud takes the lowest free slot, which may still be on the list
+// Three tries of a gas cloud to spread into a neighbouring cell. A child
+// cloud takes the lowest free slot, which may still be on the list
 // of the cell it held before it was freed.
 void spread(World& world, ObjectCells& cells, int32_t slot) {
     for (int32_t attempt = 0; attempt < SPREAD_ATTEMPTS; ++attempt) {
@@ -162,22 +164,6 @@ void objectTick(World& world, ClockEvents& events) {
     }
 }
 
-void detonateBomb(World& world, ClockEvents& events, int32_t slot) {
-    RatCells ratCells;
-    ObjectCells objectCells;
-    listRats(world.rats, ratCells);
-    listObjects(world.objects, objectCells);
-    detonate(world, events, ratCells, objectCells, slot);
-}
-
-void blastArm(World& world, ClockEvents& events, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy) {
-    RatCells ratCells;
-    ObjectCells objectCells;
-    listRats(world.rats, ratCells);
-    listObjects(world.objects, objectCells);
-    burnArm(world, events, ratCells, objectCells, cellX, cellY, dx, dy);
-}
-
 void irradiate(World& world, ClockEvents& events, int32_t slot) {
     const ObjectRecord& waste = world.objects.objects[slot];
     const int32_t reach = waste.count * NUCLEAR_REACH_STEP + NUCLEAR_REACH_BASE;
@@ -191,12 +177,6 @@ void irradiate(World& world, ClockEvents& events, int32_t slot) {
             rat.litter = 0;
         }
     }
-}
-
-void spreadGas(World& world, int32_t slot) {
-    ObjectCells cells;
-    listObjects(world.objects, cells);
-    spread(world, cells, slot);
 }
 
 }  // namespace sk

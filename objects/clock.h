@@ -18,17 +18,7 @@ void advanceObjectClock(World& world, ClockEvents& events);
 // The work of an object tick: time, refill, then every object slot in order.
 void objectTick(World& world, ClockEvents& events);
 
-// The four arms of a bomb's blast: left, right, up, down from its cell.
-void detonateBomb(World& world, ClockEvents& events, int32_t slot);
-
-// One arm, from the start cell up to the first wall, killing every rat and
-// removing every object on it.
-void blastArm(World& world, ClockEvents& events, int32_t cellX, int32_t cellY, int32_t dx, int32_t dy);
-
 // The sterilising disc of a nuclear waste at its current count.
 void irradiate(World& world, ClockEvents& events, int32_t slot);
-
-// Three tries of a gas cloud to spread into a neighbouring cell.
-void spreadGas(World& world, int32_t slot);
 
 }  // namespace sk

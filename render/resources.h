@@ -74,12 +74,6 @@ inline Surface& sheetOf(DrawingResources& resources, Sheet sheet) {
     return resources.sheets[static_cast<int32_t>(sheet)];
 }
 
-// A picture as a surface: a Qt resource path (":/sheets/TITLE") or a file.
-// Whatever cannot be read, or is not a picture, gives an empty surface.
-// With a format ("PNG", "BMP") nothing else is tried; without one it is told
-// by the file's suffix, else by its content.
-Surface loadPicture(const std::string& path, const char* format = nullptr);
-
 // A level tileset from a BMP file of 85 x 127 pixels. A file that is
 // missing, damaged, cut short or of another size gives an empty surface,
 // which draws nothing, as a missing picture does, and one line on standard
@@ -93,8 +87,10 @@ void createSurfaces(DrawingResources& resources, int32_t clientWidth);
 
 // Everything: the eight sheets from the built-in resources, the four
 // tilesets from the program directory (which ends with a separator), then
-// the surfaces, pens and brushes. Missing or unusable pictures stay empty
-// and draw nothing.
+// the surfaces, pens and brushes, and the text glyphs. Missing or unusable
+// pictures stay empty and draw nothing. Each front end makes this itself
+// from where its pictures come: the desktop in render_qt/pictures.cpp with
+// Qt's readers, the browser from its data file.
 void loadDrawingResources(DrawingResources& resources, const std::string& programDirectory, int32_t clientWidth);
 
 }  // namespace sk

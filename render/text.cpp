@@ -1,19 +1,8 @@
 #include "render/text.h"
 
-// The browser build has no Qt: it draws from the atlas the desktop build
-// baked into its data, and never builds one of its own.
-#ifndef SKURROW_NO_QT
-#include <QCoreApplication>
-#include <QFont>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QString>
-#endif
-
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "render/pixel_rows.h"
 
@@ -25,26 +14,13 @@ using raster::rowOf;
 
 namespace {
 
-#ifndef SKURROW_NO_QT
-bool guiAvailable() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app != nullptr && app->inherits("QGuiApplication");
-}
-#endif
-
-// The printable ASCII glyphs of the default font, rendered once without
-// smoothing, so that text is our own pixel loop: no painter, no string and
-// no allocation per call. Each glyph sits in a cell of the atlas with room
-// around its pen position for ink that overhangs its advance.
-constexpr int32_t FIRST_GLYPH = 32;
-constexpr int32_t LAST_GLYPH = 126;
-constexpr int32_t GLYPH_COUNT = LAST_GLYPH - FIRST_GLYPH + 1;
+// Text is our own pixel loop over glyphs rendered once: no painter, no
+// string and no allocation per call.
 constexpr char FALLBACK_GLYPH = '?';
 
-// Advances are kept in 64ths of a pixel, as the font gives them, so that a
-// string spaces its glyphs as the painter would; each glyph lands on the
-// whole pixel at or left of its exact position, as the painter puts it.
-constexpr int32_t SUBPIXELS = 64;
+// Each glyph lands on the whole pixel at or left of its exact position, as
+// the painter puts it.
+constexpr int32_t SUBPIXELS = GLYPH_SUBPIXELS;
 
 struct Glyph {
     int32_t advance;  // 64ths of a pixel
@@ -84,39 +60,10 @@ int64_t textWidth(const GlyphAtlas& atlas, const char* text) {
     return width;
 }
 
-#ifndef SKURROW_NO_QT
-void buildGlyphAtlas(GlyphAtlas& atlas) {
-    // The default font without smoothing: glyph pixels are exactly the text
-    // colour, as on the small screens the game was made for.
-    QFont font = QGuiApplication::font();
-    font.setStyleStrategy(QFont::NoAntialias);
-    const QFontMetrics metrics(font);
-    const QFontMetricsF exact(font);
-    atlas.lineHeight = metrics.height();
-    atlas.overhang = std::max(2, atlas.lineHeight / 2);
-    int32_t widest = 0;
-    for (int32_t code = FIRST_GLYPH; code <= LAST_GLYPH; ++code) {
-        const QChar ch(static_cast<char16_t>(code));
-        atlas.glyphs[code - FIRST_GLYPH].advance = qRound(exact.horizontalAdvance(ch) * SUBPIXELS);
-        widest = std::max({widest, metrics.horizontalAdvance(ch), metrics.boundingRect(ch).width()});
-    }
-    atlas.cellWidth = widest + 2 * atlas.overhang;
-    const int32_t cellHeight = atlas.lineHeight + 2 * atlas.overhang;
-    atlas.cells = makeSurface(atlas.cellWidth * GLYPH_COUNT, cellHeight, COLOUR_BLACK);
-    {
-        QImage image(reinterpret_cast<uchar*>(atlas.cells.pixels.data()), atlas.cells.width, atlas.cells.height,
-                     static_cast<qsizetype>(atlas.cells.width) * 4, QImage::Format_RGB32);
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setPen(QColor::fromRgb(pixelOf(COLOUR_WHITE)));
-        for (int32_t i = 0; i < GLYPH_COUNT; ++i) {
-            const int32_t left = i * atlas.cellWidth;
-            painter.setClipRect(QRect(left, 0, atlas.cellWidth, cellHeight));
-            painter.drawText(QPoint(left + atlas.overhang, atlas.overhang + metrics.ascent()),
-                             QString(QChar(static_cast<char16_t>(FIRST_GLYPH + i))));
-        }
-    }
+// Where each glyph's ink lies in its cell: what drawing reads, and all it
+// reads, of the cells.
+void findInk(GlyphAtlas& atlas) {
+    const int32_t cellHeight = atlas.cells.height;
     for (int32_t i = 0; i < GLYPH_COUNT; ++i) {
         Rect ink{atlas.cellWidth, cellHeight, 0, 0};
         for (int32_t y = 0; y < cellHeight; ++y) {
@@ -129,18 +76,11 @@ void buildGlyphAtlas(GlyphAtlas& atlas) {
         }
         atlas.glyphs[i].ink = ink.right > ink.left ? ink : Rect{0, 0, 0, 0};
     }
-    atlas.ready = true;
 }
-#endif
 
-// The atlas, built on first need when start-up has not built it already.
+// The atlas, once a front end has given one.
 const GlyphAtlas* readyAtlas() {
-    GlyphAtlas& atlas = glyphAtlas();
-#ifndef SKURROW_NO_QT
-    if (!atlas.ready && guiAvailable()) {
-        buildGlyphAtlas(atlas);
-    }
-#endif
+    const GlyphAtlas& atlas = glyphAtlas();
     return atlas.ready ? &atlas : nullptr;
 }
 
@@ -231,8 +171,18 @@ void drawGlyphs(Surface& dst, const GlyphAtlas& atlas, const char* text, int64_t
 
 }  // namespace
 
-void prepareTextGlyphs() {
-    readyAtlas();
+void useRenderedGlyphs(RenderedGlyphs glyphs) {
+    GlyphAtlas made;
+    made.lineHeight = glyphs.lineHeight;
+    made.overhang = glyphs.overhang;
+    made.cellWidth = glyphs.cellWidth;
+    for (int32_t i = 0; i < GLYPH_COUNT; ++i) {
+        made.glyphs[i].advance = glyphs.advances[i];
+    }
+    made.cells = std::move(glyphs.cells);
+    findInk(made);
+    made.ready = true;
+    glyphAtlas() = std::move(made);
 }
 
 std::vector<uint8_t> bakedGlyphAtlas() {

@@ -1,6 +1,7 @@
 // Text in the application's default font, drawn from glyphs rendered once.
-// Only text.cpp talks to Qt's fonts; callers see plain surfaces. A build
-// without Qt draws from an atlas the desktop build baked.
+// The font is rendered by the front end (render_qt/glyphs.h on the desktop);
+// the browser draws from an atlas the desktop build baked. Until either is
+// given, text draws nothing.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +17,29 @@ enum TextAlign : int32_t { ALIGN_LEFT = 0, ALIGN_RIGHT = 2, ALIGN_CENTRE = 5 };
 
 enum class TextBackground { Transparent, Opaque };
 
-// Renders the printable ASCII glyphs of the application's default font
-// once, for the text calls below; start-up calls it so that no text drawn
-// during play builds anything. Needs the GUI application; without one, text
-// draws nothing.
-void prepareTextGlyphs();
+// Text draws the printable ASCII characters; any other shows as '?'.
+constexpr int32_t FIRST_GLYPH = 32;
+constexpr int32_t LAST_GLYPH = 126;
+constexpr int32_t GLYPH_COUNT = LAST_GLYPH - FIRST_GLYPH + 1;
+// Advances are kept in 64ths of a pixel, as the font gives them, so that a
+// string spaces its glyphs as the font's own painter would.
+constexpr int32_t GLYPH_SUBPIXELS = 64;
+
+// A font as rendered once by the front end: every glyph in a cell of its
+// own, side by side in `cells` (cellWidth * GLYPH_COUNT wide), ink any
+// colour but black on black, its pen position `overhang` pixels in from the
+// cell's left and top so that ink overhanging its advance has room.
+struct RenderedGlyphs {
+    int32_t lineHeight = 0;
+    int32_t overhang = 0;
+    int32_t cellWidth = 0;
+    int32_t advances[GLYPH_COUNT] = {};  // 64ths of a pixel
+    Surface cells;
+};
+
+// Draws from now on with these glyphs; start-up gives them so that no text
+// drawn during play builds anything.
+void useRenderedGlyphs(RenderedGlyphs glyphs);
 
 // The atlas as bytes, for a build without Qt's fonts (the browser) to draw
 // the same pixels; empty when there is no atlas.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the release build with all tests
+# Checks the formatting of the lines this change touches, then builds
+# everything and runs every test: the release build with all tests
 # (unit, Qt offscreen, headless and the end-to-end run in Xvfb), then the
 # unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the browser build against the desktop's, then each file loader's fuzz
@@ -8,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
+scripts/check-format.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake --preset release

@@ -73,8 +73,10 @@ void AttractMode::startDemo() {
     // Drawn apart from the game's own source, so that a demo leaves the
     // seed of the games to come as it was.
     const int32_t set = static_cast<int32_t>(QRandomGenerator::global()->bounded(LEVEL_SET_COUNT));
-    window_.command(CMD_GRASS + set);
+    // Marked before it starts: a demo's game is never kept, and never
+    // enters or replaces the player's saved one.
     game_.flow.demo = true;
+    window_.command(CMD_GRASS + set);
     longest_.start();
 }
 

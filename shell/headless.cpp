@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "player/player.h"
 #include "game/picture.h"
-#include "render/image.h"
+#include "render_qt/image.h"
 #include "world/levels.h"
 
 namespace sk {

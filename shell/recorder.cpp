@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
+#include "game/census_line.h"
 #include "player/player.h"
 #include "shell/attract.h"
 #include "shell/replayer.h"
@@ -50,8 +52,9 @@ void CensusPrinter::tickRan(const Game& game) {
     for (const ObjectRecord& object : world.objects.objects) {
         objects += object.kind != FREE_SLOT ? 1 : 0;
     }
-    std::printf("tick=%d level=%d males=%d females=%d killers=%d score=%d objects=%d\n", world.counters.frameCount,
-                world.state.levelIndex, census.males, census.females, census.killers, world.state.score, objects);
+    const CensusLine line = tickCensusLine(world.counters.frameCount, world.state.levelIndex, census, world.state.score,
+                                           objects);
+    std::fputs(line.text, stdout);
     std::fflush(stdout);
 }
 

@@ -10,7 +10,10 @@
 
 namespace sk {
 
-Surface loadPicture(const std::string& path, const char*) {
+namespace {
+
+// A picture from the data file by the path the desktop reads it from.
+Surface loadPicture(const std::string& path) {
     // Paths name a sheet as the desktop's resources do (":/sheets/TITLE") or
     // a tileset as a file in the data folder.
     constexpr const char* SHEET_PREFIX = ":/sheets/";
@@ -25,9 +28,11 @@ Surface loadPicture(const std::string& path, const char*) {
     return entry == nullptr ? Surface{} : web::pictureOf(*entry);
 }
 
+}  // namespace
+
 void loadDrawingResources(DrawingResources& resources, const std::string& programDirectory, int32_t clientWidth) {
     for (int32_t sheet = 0; sheet < SHEET_COUNT; ++sheet) {
-        resources.sheets[sheet] = loadPicture(std::string(":/sheets/") + SHEET_NAMES[sheet], "PNG");
+        resources.sheets[sheet] = loadPicture(std::string(":/sheets/") + SHEET_NAMES[sheet]);
     }
     for (int32_t set = 0; set < TILESET_COUNT; ++set) {
         resources.tilesets[set] = loadPicture(programDirectory + "level" + std::to_string(set + 1) + ".bmp");

@@ -109,6 +109,8 @@ bool meetObjects(World& world, const ObjectCells& cells, int32_t i) {
     return true;
 }
 
+// May rat `i` go from its cell into the next one in direction `dir`? A stop
+// sign on that cell answers no and wears by one for every question it meets.
 bool enterable(World& world, const ObjectCells& cells, int32_t i, int32_t dir) {
     if (dir < Left || dir > Up) {
         return false;
@@ -282,12 +284,6 @@ void centreStep(World& world, int32_t i) {
     ObjectCells cells;
     listObjects(world.objects, cells);
     centre(world, cells, i);
-}
-
-bool canEnter(World& world, int32_t i, int32_t dir) {
-    ObjectCells cells;
-    listObjects(world.objects, cells);
-    return enterable(world, cells, i, dir);
 }
 
 void giveBirth(World& world, int32_t mother) {

@@ -31,10 +31,6 @@ void ratStep(World& world);
 // centre.
 void centreStep(World& world, int32_t i);
 
-// May rat `i` go from its cell into the next one in direction `dir`? A stop
-// sign on that cell answers no and wears by one for every question it meets.
-bool canEnter(World& world, int32_t i, int32_t dir);
-
 // One baby of the rat in slot `mother`, in the lowest free slot; with the
 // table full the baby is lost.
 void giveBirth(World& world, int32_t mother);

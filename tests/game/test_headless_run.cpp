@@ -13,7 +13,7 @@
 #include "game/headless_run.h"
 #include "game/replay.h"
 #include "game/script.h"
-#include "render/text.h"
+#include "render_qt/glyphs.h"
 
 namespace sk {
 namespace {

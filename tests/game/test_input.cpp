@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "game/input.h"
 #include "game/picture.h"
-#include "render/text.h"
+#include "render_qt/glyphs.h"
 #include "support/fake_services.h"
 #include "support/mazes.h"
 

@@ -7,7 +7,7 @@
 #include "game/picture.h"
 #include "game/input.h"
 #include "render/levelend.h"
-#include "render/text.h"
+#include "render_qt/glyphs.h"
 #include "support/fake_services.h"
 #include "support/mazes.h"
 #include "world/sound.h"

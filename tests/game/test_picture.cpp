@@ -10,7 +10,6 @@
 #include "objects/levelend.h"
 #include "render/hud.h"
 #include "render/levelend.h"
-#include "render/text.h"
 #include "support/fake_services.h"
 #include "support/mazes.h"
 
@@ -28,7 +27,6 @@ constexpr int32_t BAR = 26;
 // an open room with a few rats walking about.
 struct PictureTest : testing::Test {
     void SetUp() override {
-        prepareTextGlyphs();
         initGame(*game, services, "/nonexistent/");
         services.freeDraws = true;
         World& world = game->world;

@@ -12,7 +12,7 @@
 #include "game/input.h"
 #include "game/replay.h"
 #include "game/script.h"
-#include "render/text.h"
+#include "render_qt/glyphs.h"
 #include "support/fake_services.h"
 
 namespace sk {
@@ -223,6 +223,14 @@ TEST(ReplayParse, EachKindOfBadReplayIsRefusedNamingItsLine) {
         {std::string(HEADER) + "1 select 8\n1 end\n", 6, "'8' is not an object kind"},
         {std::string(HEADER) + "1 tap 10001 5\n1 end\n", 6, "two whole numbers -10000..10000"},
         {std::string(HEADER) + "1 view 5\n1 end\n", 6, "expected '<n> select <kind>'"},
+        // Each verb takes its own number of words, and the message lists them all.
+        {std::string(HEADER) + "1 pause now\n1 end\n", 6,
+         "expected '<n> select <kind>', '<n> tap <x> <y>', '<n> pause', '<n> abort', '<n> start <set>', "
+         "'<n> scroll <dx> <dy>', '<n> view <x> <y>', '<n> sound', '<n> answer <ok|yes|no|noname>', "
+         "'<n> name [<text>]' or '<n> end'"},
+        {std::string(HEADER) + "1 select\n1 end\n", 6, "expected '<n> select <kind>'"},
+        {std::string(HEADER) + "1 name Ann Lee\n1 end\n", 6, "expected '<n> select <kind>'"},
+        {std::string(HEADER) + "1 end 2\n", 6, "expected '<n> select <kind>'"},
         {std::string(HEADER) + "1 answer maybe\n1 end\n", 6, "'maybe' is not an answer"},
         {std::string(HEADER) + "1 answer name\n1 end\n", 6, "'name' is not an answer"},
         {std::string(HEADER) + "1 name ABCDEFGHIJKLMNOPQRS\n1 end\n", 6, "longer than 18 characters"},
@@ -234,7 +242,9 @@ TEST(ReplayParse, EachKindOfBadReplayIsRefusedNamingItsLine) {
         {std::string(HEADER) + "1 start grass\n5 tap 10", 7, "cut short"},
         {std::string(HEADER), 6, "cut short"},
         {std::string(HEADER) + std::string("1 pa\0se\n1 end\n", 14), 6, "holds the byte 0"},
-        {"\x7f" "ELF\x02\x01\x01\n", 1, "holds the byte 127"},
+        {"\x7f"
+         "ELF\x02\x01\x01\n",
+         1, "holds the byte 127"},
     };
     for (const auto& c : cases) {
         const ParsedScript parsed = parseScriptText(c.text);

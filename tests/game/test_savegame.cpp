@@ -19,7 +19,6 @@
 #include "game/savegame.h"
 #include "game/scores.h"
 #include "render/fixtures.h"
-#include "render/text.h"
 #include "support/mazes.h"
 #include "support/watched_fifo.h"
 
@@ -35,7 +34,6 @@ constexpr int32_t BAR = 26;
 // pictures.
 struct Played {
     explicit Played(uint32_t seed, const std::string& folder = "/nonexistent/") : services(seed, RunOutput{}) {
-        prepareTextGlyphs();
         initGame(*game, services, folder);
         World& world = game->world;
         for (int32_t level = 0; level < LEVEL_COUNT; ++level) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/headless_run.h"
 #include "game/input.h"
 #include "player/player.h"
 #include "render/layout.h"
-#include "render/text.h"
+#include "render_qt/glyphs.h"
 #include "world/levels.h"
-#include "game/headless_run.h"
 #include "world/services.h"
 
 namespace sk {

@@ -2,6 +2,7 @@
 
 #include "render/levelend.h"
 #include "render/text.h"
+#include "render_qt/glyphs.h"
 
 namespace sk {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "fixtures.h"
 #include "render/resources.h"
+#include "render_qt/pictures.h"
 
 namespace sk {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "render/surface.h"
 #include "render/text.h"
+#include "render_qt/glyphs.h"
 
 namespace sk {
 namespace {

@@ -22,9 +22,9 @@
 
 #include "game/input.h"
 #include "game/scores.h"
-#include "render/image.h"
 #include "render/layout.h"
 #include "render/title.h"
+#include "render_qt/image.h"
 #include "shell/window.h"
 #include "world/sound.h"
 

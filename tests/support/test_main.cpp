@@ -1,6 +1,6 @@
-// Test entry: an application on the offscreen platform, so tests that draw
-// text or load images have fonts and image plugins, and the shell's tests
-// have widgets.
+// Test entry: an application on the offscreen platform, so tests that load
+// images have image plugins and the shell's tests have widgets, and the
+// text glyphs made as start-up makes them, so that tests draw text.
 #ifdef SKURROW_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -11,9 +11,12 @@ using TestApplication = QGuiApplication;
 
 #include <gtest/gtest.h>
 
+#include "render_qt/glyphs.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+    sk::prepareTextGlyphs();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -19,6 +19,8 @@
 
 #include "render/resources.h"
 #include "render/text.h"
+#include "render_qt/glyphs.h"
+#include "render_qt/pictures.h"
 #include "world/levels.h"
 
 namespace {
