@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "game/scores.h"
+#include "game/setup.h"
 #include "player/player.h"
 #include "render/frame.h"
 #include "render/image.h"
@@ -25,22 +25,24 @@ bool saveClientPicture(const Surface& client, const std::string& path) {
 int runHeadless(const HeadlessOptions& options) {
     HeadlessServices services(options.seed);
     auto game = std::make_unique<Game>();
-    initGame(*game, services, options.programDirectory);
-    keepPlayerFilesIn(*game, options.scoresDirectory, options.optionsDirectory);
-    World& world = game->world;
-    if (!loadLevelLibrary(world, game->programDirectory)) {
+    GameSetup setup;
+    setup.services = &services;
+    setup.programDirectory = options.programDirectory;
+    setup.scoresDirectory = options.scoresDirectory;
+    setup.optionsDirectory = options.optionsDirectory;
+    setup.clientWidth = options.client.width;
+    setup.clientHeight = options.client.height;
+    setup.commandBarHeight = options.commandBarHeight;
+    setup.drawFrames = !options.dumpFrame.empty();
+    setup.files = SetupFiles::Scores;
+    if (!options.replay.replay) {
+        setup.start = options.level >= 0 ? SetupStart::Level : SetupStart::Set;
+        setup.startAt = options.level >= 0 ? options.level : options.levelSet;
+    }
+    if (!setUpGame(*game, setup)) {
         return 1;
     }
-    // The table the window would start from, so that a game entered here
-    // takes its place among the others.
-    prepareHighScores(*game);
-    world.options.soundOn = 1;
-    world.state.viewWidth = options.client.width;
-    world.state.viewHeight = options.client.height;
-    loadDrawingResources(game->drawing, game->programDirectory, options.client.width);
-    game->client = makeSurface(options.client.width, options.client.height);
-    game->commandBarHeight = options.commandBarHeight;
-    game->drawFrames = !options.dumpFrame.empty();
+    World& world = game->world;
     ComputerPlayer player;
     if (options.autoplay) {
         game->observers[0] = &player;
@@ -49,11 +51,6 @@ int runHeadless(const HeadlessOptions& options) {
         playReplay(*game, services, options.script, options.replay.tickMs, options.ticksGiven ? options.ticks : -1,
                    options.census);
     } else {
-        if (options.level >= 0) {
-            startGameAtLevel(*game, options.level);
-        } else {
-            startGame(*game, options.levelSet);
-        }
         playRun(*game, services, options.script, options.ticks, options.census);
     }
     std::fflush(stdout);

@@ -22,6 +22,7 @@
 #include "game/headless_run.h"
 #include "game/input.h"
 #include "game/scores.h"
+#include "game/setup.h"
 #include "player/player.h"
 #include "tools/soak/invariants.h"
 #include "world/levels.h"
@@ -71,20 +72,25 @@ public:
     // the first broken rule, after saying which.
     bool play(int64_t budget) {
         sk::World& world = game_.world;
-        sk::initGame(game_, services_, programDirectory);
-        sk::keepPlayerFilesIn(game_, playerDirectory, playerDirectory);
-        if (!sk::loadLevelLibrary(world, game_.programDirectory)) {
-            return fail("the level library cannot be loaded");
-        }
-        sk::prepareHighScores(game_);
-        world.options.soundOn = 1;
+        sk::GameSetup setup;
+        setup.services = &services_;
+        setup.programDirectory = programDirectory;
+        setup.scoresDirectory = playerDirectory;
+        setup.optionsDirectory = playerDirectory;
+        setup.clientWidth = CLIENT_WIDTH;
+        setup.clientHeight = CLIENT_HEIGHT;
+        setup.viewHeight = CLIENT_HEIGHT - COMMAND_BAR;
+        setup.commandBarHeight = COMMAND_BAR;
+        // Made once in main and kept from game to game.
+        setup.drawing = sk::SetupDrawing::Kept;
         // Headless runs draw no frames and the rules never read them; one
         // game in four draws them all the same, so that the drawing is
         // soaked too without paying for it in every game.
-        game_.drawFrames = seed_ % 4 == 0;
-        world.state.viewWidth = CLIENT_WIDTH;
-        world.state.viewHeight = CLIENT_HEIGHT - COMMAND_BAR;
-        game_.commandBarHeight = COMMAND_BAR;
+        setup.drawFrames = seed_ % 4 == 0;
+        setup.files = sk::SetupFiles::Scores;
+        if (!sk::setUpGame(game_, setup)) {
+            return fail("the level library cannot be loaded");
+        }
 
         const int32_t set = static_cast<int32_t>(seed_ % sk::LEVEL_SET_COUNT);
         if (!input(sk::GameInput{sk::InputKind::StartSet, set}) || !settle()) {
