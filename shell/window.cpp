@@ -312,9 +312,8 @@ void GameWindow::answerQuestions() {
             break;
         }
         case Question::NameEntry: {
-            HighScoreEntry typed{};
-            runNameDialog(this, typed, game_.world.state);
-            applyInput(game_, answerInput(Answer::Name, typed.name, nameLength(typed)));
+            const std::u16string typed = runNameDialog(this);
+            applyInput(game_, answerInput(Answer::Name, typed.data(), static_cast<int32_t>(typed.size())));
             break;
         }
         }
