@@ -22,9 +22,12 @@
 #include <memory>
 #include <thread>
 
+#include "game/command_table.h"
 #include "game/commands.h"
+#include "game/pacing.h"
 #include "game/input.h"
 #include "game/scores.h"
+#include "game/setup.h"
 #include "render/frame.h"
 #include "render/image.h"
 #include "render/layout.h"
@@ -44,44 +47,6 @@ constexpr int32_t DESKTOP_FRAME_ROWS = 40;
 // The blocks, in game pixels, in which a tick's changes are sent to the
 // screen at a scale above 1.
 constexpr int32_t SHOWN_BLOCK = 16;
-
-struct MenuItem {
-    int32_t command;  // 0 for a separator
-    const char* text;
-};
-
-constexpr MenuItem FILE_ITEMS[] = {{CMD_GRASS, "&Grass"}, {CMD_DESERT, "&Desert"}, {CMD_ICE, "&Ice"},
-                                   {CMD_HELL, "&Hell"},   {CMD_ABORT, "&Abort"},   {0, nullptr},
-                                   {CMD_EXIT, "E&xit"}};
-constexpr MenuItem OPTIONS_ITEMS[] = {{CMD_SOUND, "&Sound"}, {CMD_PAUSE, "&Pause"}};
-constexpr MenuItem VIEW_ITEMS[] = {{CMD_ZOOM_IN, "Zoom &In"},
-                                   {CMD_ZOOM_OUT, "Zoom &Out"},
-                                   {CMD_ACTUAL_SIZE, "&Actual Size"},
-                                   {0, nullptr},
-                                   {CMD_FULL_SCREEN, "&Full Screen"}};
-constexpr MenuItem HELP_ITEMS[] = {{CMD_INSTRUCTIONS, "&Instructions"}, {0, nullptr}, {CMD_ABOUT, "&About"}};
-
-// The keys of the commands, set one by one: some of Qt's standard sequences
-// are empty on Linux desktops. The first of each shows in the menu.
-struct CommandKeys {
-    int32_t command;
-    QKeyCombination keys[3];
-};
-const CommandKeys COMMAND_KEYS[] = {
-    {CMD_GRASS, {Qt::CTRL | Qt::Key_1, QKeyCombination(Qt::Key_F2), Qt::CTRL | Qt::Key_N}},
-    {CMD_DESERT, {Qt::CTRL | Qt::Key_2}},
-    {CMD_ICE, {Qt::CTRL | Qt::Key_3}},
-    {CMD_HELL, {Qt::CTRL | Qt::Key_4}},
-    {CMD_EXIT, {Qt::CTRL | Qt::Key_Q}},
-    {CMD_SOUND, {QKeyCombination(Qt::Key_M)}},
-    {CMD_PAUSE, {QKeyCombination(Qt::Key_P), QKeyCombination(Qt::Key_Pause)}},
-    // Ctrl+= too: on most keyboards + is the shifted = key.
-    {CMD_ZOOM_IN, {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}},
-    {CMD_ZOOM_OUT, {Qt::CTRL | Qt::Key_Minus}},
-    {CMD_ACTUAL_SIZE, {Qt::CTRL | Qt::Key_0}},
-    {CMD_FULL_SCREEN, {QKeyCombination(Qt::Key_F11), Qt::ALT | Qt::Key_Return, Qt::ALT | Qt::Key_Enter}},
-    {CMD_INSTRUCTIONS, {QKeyCombination(Qt::Key_F1)}},
-};
 
 // What the tooltips say of each object, in ObjectKind order.
 struct ObjectTip {
@@ -140,35 +105,28 @@ void GameWindow::buildMenu() {
     // A menu bar of its own inside the client area, as on the device, never
     // moved into a desktop-wide global menu.
     menuBar_->setNativeMenuBar(false);
-    const auto addMenu = [this](const char* title, const MenuItem* items, size_t count) {
-        QMenu* menu = menuBar_->addMenu(QString::fromLatin1(title));
-        for (size_t i = 0; i < count; ++i) {
-            if (items[i].command == 0) {
+    for (const MenuInfo& info : MENUS) {
+        QMenu* menu = menuBar_->addMenu(QString::fromLatin1(info.title));
+        for (int32_t i = 0; i < info.count; ++i) {
+            const CommandInfo* entry = findCommand(info.commands[i]);
+            if (entry == nullptr) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* item = menu->addAction(QString::fromLatin1(items[i].text));
-            const int32_t number = items[i].command;
+            QAction* item = menu->addAction(QString::fromLatin1(entry->text));
+            const int32_t number = entry->number;
             item->setData(number);
+            item->setCheckable(entry->checkable);
+            QList<QKeySequence> sequences;
+            for (const char* keys : entry->keys) {
+                if (keys != nullptr) {
+                    sequences.append(QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText));
+                }
+            }
+            item->setShortcuts(sequences);
             connect(item, &QAction::triggered, this, [this, number] { command(number); });
             actions_.append(item);
         }
-    };
-    addMenu("&File", FILE_ITEMS, std::size(FILE_ITEMS));
-    addMenu("&Options", OPTIONS_ITEMS, std::size(OPTIONS_ITEMS));
-    addMenu("&View", VIEW_ITEMS, std::size(VIEW_ITEMS));
-    addMenu("&Help", HELP_ITEMS, std::size(HELP_ITEMS));
-    action(CMD_SOUND)->setCheckable(true);
-    action(CMD_PAUSE)->setCheckable(true);
-    action(CMD_FULL_SCREEN)->setCheckable(true);
-    for (const CommandKeys& entry : COMMAND_KEYS) {
-        QList<QKeySequence> sequences;
-        for (const QKeyCombination& key : entry.keys) {
-            if (key.key() != Qt::Key(0)) {
-                sequences.append(QKeySequence(key));
-            }
-        }
-        action(entry.command)->setShortcuts(sequences);
     }
 }
 
@@ -182,19 +140,17 @@ QAction* GameWindow::action(int32_t number) const {
 }
 
 void GameWindow::setIdleMenus() {
-    for (int32_t set = CMD_GRASS; set <= CMD_HELL; ++set) {
-        action(set)->setEnabled(true);
+    for (QAction* item : actions_) {
+        const int32_t number = item->data().toInt();
+        item->setEnabled(number != CMD_ABORT && number != CMD_PAUSE);
     }
-    action(CMD_ABORT)->setEnabled(false);
-    action(CMD_PAUSE)->setEnabled(false);
 }
 
 void GameWindow::setPlayingMenus() {
-    for (int32_t set = CMD_GRASS; set <= CMD_HELL; ++set) {
-        action(set)->setEnabled(false);
+    for (QAction* item : actions_) {
+        const int32_t number = item->data().toInt();
+        item->setEnabled(number < CMD_GRASS || number > CMD_HELL);
     }
-    action(CMD_ABORT)->setEnabled(true);
-    action(CMD_PAUSE)->setEnabled(true);
 }
 
 void GameWindow::refresh() {
@@ -202,81 +158,65 @@ void GameWindow::refresh() {
     world.state.viewWidth = clientWidth_;
     world.state.viewHeight = clientHeight_;
     composeView(game_.drawing, world, game_.scores, game_.client, game_.commandBarHeight);
-    update();
+    showPicture();
+}
+
+void GameWindow::showPicture(bool now) {
+    if (now) {
+        repaint(0, game_.commandBarHeight, width(), height() - game_.commandBarHeight);
+        return;
+    }
+    updatePicture();
 }
 
 void GameWindow::command(int32_t number) {
-    World& world = game_.world;
-    // The level end holds the game: nothing but leaving is handled until it
-    // is over, as the menu could not be opened while it ran.
-    const bool viewCommand = number >= CMD_ZOOM_IN && number <= CMD_FULL_SCREEN;
-    if (levelEndRunning(game_) && number != CMD_EXIT && !viewCommand) {
+    const CommandOutcome outcome = runCommand(game_, number);
+    if (!outcome.taken) {
         return;
     }
-    switch (number) {
-    case CMD_GRASS:
-    case CMD_DESERT:
-    case CMD_ICE:
-    case CMD_HELL:
-        applyInput(game_, GameInput{InputKind::StartSet, number - CMD_GRASS});
+    switch (outcome.frontEnd) {
+    case FrontEndAction::None:
         break;
-    case CMD_ABORT:
-        stopTicking();  // nothing to tick while the question is open
-        applyInput(game_, GameInput{InputKind::Abort});
-        break;
-    case CMD_EXIT:
+    case FrontEndAction::Close:
         close();
         break;
-    case CMD_SOUND:
-        applyInput(game_, GameInput{InputKind::ToggleSound});
-        action(CMD_SOUND)->setChecked(world.options.soundOn == 1);
-        if (world.options.soundOn == 1 && painted_) {
-            services_.preloadSounds();
-        }
-        saveOptions(game_);
-        break;
-    case CMD_PAUSE:
-        if (world.state.idle == 0) {
-            applyInput(game_, GameInput{InputKind::Pause});
-            action(CMD_PAUSE)->setChecked(world.state.halted == 1);
-            update();
-        }
-        break;
-    case CMD_ZOOM_IN:
+    case FrontEndAction::ZoomIn:
         setPictureScale(pictureScale() + 1);
         break;
-    case CMD_ZOOM_OUT:
+    case FrontEndAction::ZoomOut:
         setPictureScale(pictureScale() - 1);
         break;
-    case CMD_ACTUAL_SIZE:
+    case FrontEndAction::ActualSize:
         setPictureScale(1);
         break;
-    case CMD_FULL_SCREEN:
+    case FrontEndAction::FullScreen:
         setFullScreenView(!isFullScreen());
         break;
-    case CMD_ABOUT:
-    case CMD_INSTRUCTIONS:
-        world.counters.dialogOpen = 1;
+    case FrontEndAction::About:
+    case FrontEndAction::Instructions:
         stopTicking();
-        if (number == CMD_ABOUT) {
+        if (outcome.frontEnd == FrontEndAction::About) {
             runAboutDialog(this);
         } else {
             runInstructionsDialog(this);
         }
-        world.counters.dialogOpen = 0;
-        break;
-    default:
+        informationClosed(game_);
         break;
     }
-    // A menu choice never counts as the start of a tap.
-    cancelTap(game_);
+    if (number == CMD_SOUND && game_.world.options.soundOn == 1 && painted_) {
+        services_.preloadSounds();
+    }
+    showPicture();  // a pause box, or what the command left
     settleAfterInput();
 }
 
 void GameWindow::settleAfterInput() {
     if (game_.flow.startingSet >= 0) {
-        repaint();  // the set's highlight shows while its level is prepared
+        showPicture(true);  // the set's highlight shows while its level is prepared
         advanceFlow(game_);
+    }
+    if (game_.flow.question != Question::None) {
+        stopTicking();  // nothing to tick while a question is open
     }
     answerQuestions();
     updateTicking();
@@ -288,9 +228,11 @@ void GameWindow::syncMenus() {
     if (game_.world.state.idle == 1 && !showingIdle) {
         refresh();
         setIdleMenus();
-        action(CMD_PAUSE)->setChecked(false);
     } else if (game_.world.state.idle == 0 && showingIdle) {
         setPlayingMenus();
+    }
+    for (const int32_t number : {CMD_SOUND, CMD_PAUSE}) {
+        action(number)->setChecked(commandChecked(game_, number));
     }
 }
 
@@ -321,12 +263,10 @@ void GameWindow::answerQuestions() {
 }
 
 void GameWindow::tellUnsavedScores() {
-    if (!game_.flow.scoresNotSaved) {
-        return;
+    Notice notice;
+    while (takeNotice(game_, notice)) {
+        services_.messageBox(notice.text.c_str(), notice.caption, MessageButtons::Ok, MessageIcon::Exclamation);
     }
-    game_.flow.scoresNotSaved = false;
-    services_.messageBox(scoresNotSavedText(game_).c_str(), SAVE_OPTIONS_FAILED_CAPTION, MessageButtons::Ok,
-                         MessageIcon::Exclamation);
 }
 
 void GameWindow::advanceGameFlow() {
@@ -335,11 +275,11 @@ void GameWindow::advanceGameFlow() {
         flowTimerId_ = 0;
     }
     if (advanceFlow(game_)) {
-        update();  // each step of the level end shows as it comes
+        showPicture();  // each step of the level end shows as it comes
     }
-    if (levelEndRunning(game_)) {
-        const int32_t wait = static_cast<int32_t>(game_.flow.levelEnd.due - services_.tickCount());
-        flowTimerId_ = startTimer(std::max(wait, 0), Qt::PreciseTimer);
+    const int32_t wait = flowStepWait(game_, services_.tickCount());
+    if (wait >= 0) {
+        flowTimerId_ = startTimer(wait, Qt::PreciseTimer);
         return;
     }
     syncMenus();
@@ -360,12 +300,7 @@ void GameWindow::startTicking() {
 }
 
 void GameWindow::updateTicking() {
-    // The timer runs only while a tick would do something; on the title
-    // screen, in a pause and behind a dialog the program sleeps instead of
-    // waking to be turned away by the tick's guard. Through the level end it
-    // keeps its beat, so that the next level's first tick comes when a tick
-    // falls due, as it would have had the game never stopped.
-    if (tickingAllowed_ && (tickMayRun(game_.world) || levelEndRunning(game_))) {
+    if (tickingAllowed_ && tickTimerWanted(game_)) {
         if (timerId_ == 0) {
             timerId_ = startTimer(tickMs_, Qt::PreciseTimer);
         }
@@ -472,11 +407,11 @@ void GameWindow::tick() {
         return;
     }
     if (levelEndRunning(game_)) {
-        update();  // the box over the last frame
+        showPicture();  // the box over the last frame
         advanceGameFlow();
         return;
     }
-    updatePicture();
+    showPicture();
 }
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {
@@ -516,15 +451,8 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    // The number keys choose a slot as a tap on it does, and the arrows
-    // move the view a cell as a drag would, clamped alike.
-    if (key >= Qt::Key_1 && key < Qt::Key_1 + OBJECT_KINDS) {
-        applyInput(game_, GameInput{InputKind::SelectSlot, key - Qt::Key_1});
-    } else if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
-        const int32_t dx = key == Qt::Key_Left ? -CELL_SIZE : (key == Qt::Key_Right ? CELL_SIZE : 0);
-        const int32_t dy = key == Qt::Key_Up ? -CELL_SIZE : (key == Qt::Key_Down ? CELL_SIZE : 0);
-        applyInput(game_, GameInput{InputKind::ScrollBy, dx, dy});
-    } else {
+    const QString name = QKeySequence(key).toString(QKeySequence::PortableText);
+    if (!runPlayKey(game_, name.toLatin1().constData())) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -575,12 +503,11 @@ bool GameWindow::awayFromWindow() const {
 }
 
 void GameWindow::holdWhileAway() {
-    const World& world = game_.world;
-    if (world.state.idle != 0 || world.state.halted != 0 || world.counters.dialogOpen != 0 ||
-        game_.flow.question != Question::None || game_.flow.startingSet >= 0 || levelEndRunning(game_)) {
-        return;  // nothing running, or the level end that holds it calls again when it is over
+    // Nothing running, or the level end that holds it calls again when it is over.
+    if (pauseWhileAway(game_)) {
+        showPicture();
+        settleAfterInput();
     }
-    command(CMD_PAUSE);
 }
 
 void GameWindow::changeEvent(QEvent* event) {
@@ -855,8 +782,6 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
     run.services = std::make_unique<QtServices>(options.seed);
     run.game = std::make_unique<Game>();
     Game& game = *run.game;
-    initGame(game, *run.services, options.programDirectory);
-    keepPlayerFilesIn(game, options.scoresDirectory, options.optionsDirectory);
     run.services->setGame(&game);
 
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -871,12 +796,28 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
     // The pictures and the text glyphs are made on a second thread while the
     // window and its menus are built: neither touches what the other makes,
     // and both are needed before the first picture.
-    std::jthread drawingResources(
-        [&game, width = geometry.width] { loadDrawingResources(game.drawing, game.programDirectory, width); });
+    std::jthread drawingResources([&game, directory = options.programDirectory, width = geometry.width] {
+        loadDrawingResources(game.drawing, directory, width);
+    });
     run.window = std::make_unique<GameWindow>(game, *run.services, geometry, options.tickMs);
     GameWindow& window = *run.window;
     run.services->setOwner(&window);
     drawingResources.join();
+
+    GameSetup setup;
+    setup.services = run.services.get();
+    setup.programDirectory = options.programDirectory;
+    setup.scoresDirectory = options.scoresDirectory;
+    setup.optionsDirectory = options.optionsDirectory;
+    setup.clientWidth = geometry.width;
+    setup.clientHeight = geometry.height;
+    setup.commandBarHeight = window.commandBarHeight();
+    setup.drawing = SetupDrawing::Kept;  // made above, beside the window
+    setup.files = SetupFiles::ScoresAndOptions;
+    setup.start = SetupStart::TitleScreen;
+    if (!setUpGame(game, setup)) {
+        return false;
+    }
 
     // The window starts at the scale asked for, else the one the player
     // left it at, else the largest that fits; never larger than fits, and
@@ -906,21 +847,8 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
                            std::max(available.top(), available.bottom() + 1 - DESKTOP_FRAME_ROWS - size.height())));
     window.rememberWindowedScale(scale);
 
-    World& world = game.world;
-    world.state.levelIndex = 0;
-    world.state.score = 0;
-    if (!loadLevelLibrary(world, game.programDirectory)) {
-        return false;
-    }
-    prepareHighScores(game);
     window.tellUnsavedScores();
-    loadOptions(game);
-
-    world.state.idle = 1;
-    world.state.halted = 1;
-    world.counters.dialogOpen = 0;
-    world.state.selectedKind = Bomb;
-    window.action(CMD_SOUND)->setChecked(world.options.soundOn == 1);
+    window.action(CMD_SOUND)->setChecked(game.world.options.soundOn == 1);
     window.setIdleMenus();
     window.refresh();
     if (remembered.fullScreen) {
@@ -929,9 +857,6 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
         window.show();
     }
     window.setFocus();
-
-    world.counters.frameCount = 0;
-    world.counters.objectTickPhase = 0;
     window.startTicking();
     return true;
 }

@@ -185,7 +185,11 @@ private:
         int32_t top;
     };
     Placement placement() const;
-    // Asks for a repaint of what a tick changed in the picture.
+    // Puts the game's picture on the screen, at once or with the next
+    // paint: the one place the window does, whatever changed it (a tick, a
+    // step of the flow, a pause, a set chosen, the title screen).
+    void showPicture(bool now = false);
+    // Asks for a repaint of what changed in the picture.
     void updatePicture();
     // Notes what a paint has put on the screen, so that the next tick sends
     // only what differs from it.
