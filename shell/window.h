@@ -26,6 +26,13 @@ class QMenuBar;
 
 namespace sk {
 
+// The largest client area, in game pixels either way.
+constexpr int32_t LARGEST_WINDOW = 640;
+// Rows a device's screen keeps for its task bar.
+constexpr int32_t TASK_BAR_ROWS = 26;
+// Room a desktop keeps for the window's own title bar and frame.
+constexpr int32_t DESKTOP_FRAME_ROWS = 40;
+
 // Where the window goes on a screen and how big its client area is.
 struct WindowGeometry {
     int32_t x;
