@@ -1,4 +1,4 @@
-// The browser front end. The page's script (web/ui.js) owns the HTML: the
+// The browser front end. The page's script (web/ui/) owns the HTML: the
 // canvas, the menu bar, the dialogs and the sounds; this file owns the game
 // and tells the page what to show. Time is the page's clock, and nothing
 // here waits: the page asks how long until something is due and sets a
