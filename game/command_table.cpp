@@ -77,7 +77,10 @@ const CommandInfo* findCommand(int32_t number) {
 }
 
 bool commandEnabled(const Game& game, int32_t number) {
-    const bool playing = game.world.state.idle == 0;
+    return commandEnabledWhen(number, game.world.state.idle == 0);
+}
+
+bool commandEnabledWhen(int32_t number, bool playing) {
     if (isSetCommand(number)) {
         return !playing;
     }

@@ -60,8 +60,12 @@ extern const PlayKey PLAY_KEYS[PLAY_KEY_COUNT];
 // The command's row; null for a number no menu has.
 const CommandInfo* findCommand(int32_t number);
 
-// Whether the menu offers the command now: a set only on the title screen,
-// Abort and Pause only in a game, the rest always.
+// Whether the menu offers the command with a game in play or without one:
+// a set only on the title screen, Abort and Pause only in a game, the rest
+// always; never a number no menu has.
+bool commandEnabledWhen(int32_t number, bool playing);
+
+// Whether the menu offers the command now.
 bool commandEnabled(const Game& game, int32_t number);
 
 // Whether its check mark shows: Sound while the sound is on, Pause while a

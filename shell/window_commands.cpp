@@ -59,15 +59,13 @@ QAction* GameWindow::action(int32_t number) const {
 
 void GameWindow::setIdleMenus() {
     for (QAction* item : actions_) {
-        const int32_t number = item->data().toInt();
-        item->setEnabled(number != CMD_ABORT && number != CMD_PAUSE);
+        item->setEnabled(commandEnabledWhen(item->data().toInt(), false));
     }
 }
 
 void GameWindow::setPlayingMenus() {
     for (QAction* item : actions_) {
-        const int32_t number = item->data().toInt();
-        item->setEnabled(number < CMD_GRASS || number > CMD_HELL);
+        item->setEnabled(commandEnabledWhen(item->data().toInt(), true));
     }
 }
 
