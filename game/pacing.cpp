@@ -27,6 +27,19 @@ bool pauseWhileAway(Game& game) {
     return runCommand(game, CMD_PAUSE).taken;
 }
 
+LeaveStep askToLeave(Game& game) {
+    if (game.world.state.idle == 0) {
+        if (levelEndRunning(game)) {
+            return LeaveStep::AfterLevelEnd;
+        }
+        if (game.world.counters.dialogOpen != 0 || game.flow.question != Question::None) {
+            return LeaveStep::NotNow;
+        }
+        return runCommand(game, CMD_ABORT).taken ? LeaveStep::Asked : LeaveStep::NotNow;
+    }
+    return LeaveStep::Leave;
+}
+
 bool takeNotice(Game& game, Notice& notice) {
     if (!game.flow.scoresNotSaved) {
         return false;

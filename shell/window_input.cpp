@@ -88,24 +88,24 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-    World& world = game_.world;
-    if (world.state.idle == 0) {
-        // A game in play is never ended by a close alone: the player is asked
-        // as Abort asks, and a qualifying score is kept.
-        if (levelEndRunning(game_)) {
-            closeWanted_ = true;  // asked as soon as the level end is over
-            event->ignore();
+    switch (askToLeave(game_)) {
+    case LeaveStep::Leave:
+        break;
+    case LeaveStep::AfterLevelEnd:
+        closeWanted_ = true;  // asked as soon as the level end is over
+        event->ignore();
+        return;
+    case LeaveStep::NotNow:
+        event->ignore();
+        return;
+    case LeaveStep::Asked:
+        showPicture();
+        settleAfterInput();
+        if (game_.world.state.idle == 0) {
+            event->ignore();  // No: the game goes on
             return;
         }
-        if (world.counters.dialogOpen != 0 || game_.flow.question != Question::None) {
-            event->ignore();
-            return;
-        }
-        command(CMD_ABORT);
-        if (world.state.idle == 0) {
-            event->ignore();
-            return;
-        }
+        break;
     }
     tickingAllowed_ = false;
     stopTicking();

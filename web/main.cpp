@@ -202,13 +202,8 @@ void settleAfterInput();
 // (asked first, a qualifying score kept), and the page goes back to the
 // title screen instead of leaving a dead page behind.
 void closeGame() {
-    Game& game = *page().game;
-    if (levelEndRunning(game)) {
+    if (askToLeave(*page().game) == LeaveStep::AfterLevelEnd) {
         page().closeWanted = true;  // asked as soon as the level end is over
-        return;
-    }
-    if (game.world.state.idle == 0 && game.world.counters.dialogOpen == 0 && game.flow.question == Question::None) {
-        runCommand(game, CMD_ABORT);
     }
 }
 

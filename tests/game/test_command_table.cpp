@@ -222,6 +222,34 @@ TEST_F(CommandTableTest, LeavingPausesOnlyARunningGame) {
     }
 }
 
+// Leaving never ends a game in play by itself: it asks as Abort asks, waits
+// for the level end, and is refused while a dialog or question is open.
+TEST_F(CommandTableTest, LeavingAGameInPlayAsksFirst) {
+    struct Case {
+        const char* state;
+        LeaveStep step;
+        Question asked;
+    };
+    const Case cases[] = {
+        {"title", LeaveStep::Leave, Question::None},
+        {"playing", LeaveStep::Asked, Question::AbortConfirm},
+        {"paused", LeaveStep::Asked, Question::AbortConfirm},
+        {"level end", LeaveStep::AfterLevelEnd, Question::None},
+        {"lost", LeaveStep::NotNow, Question::LoseNotice},
+        {"dialog", LeaveStep::NotNow, Question::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        enter(c.state);
+        if (std::string(c.state) == "dialog") {
+            world().counters.dialogOpen = 1;
+        }
+        EXPECT_EQ(askToLeave(*game), c.step);
+        EXPECT_EQ(game->flow.question, c.asked);
+        EXPECT_EQ(world().state.idle, std::string(c.state) == "title" ? 1 : 0);
+    }
+}
+
 TEST_F(CommandTableTest, TheTimersRunOnlyWhileSomethingIsDue) {
     EXPECT_TRUE(tickTimerWanted(*game));
     EXPECT_EQ(flowStepWait(*game, 500), -1);
