@@ -12,6 +12,14 @@
 
 namespace sk {
 
+// The largest client area either way, in game pixels.
+constexpr int32_t LARGEST_CLIENT = 640;
+// Rows a device's screen keeps for its task bar.
+constexpr int32_t TASK_BAR_ROWS = 26;
+// Rows of a menu bar the front end draws itself (the page's), and of a
+// headless run's.
+constexpr int32_t MENU_BAR_ROWS = 26;
+
 // What the drawing needs before the first picture.
 enum class SetupDrawing : int32_t {
     Pictures,  // the sheets, tilesets and glyphs and every surface: a run that shows or saves pictures
@@ -42,7 +50,7 @@ struct GameSetup {
     int32_t clientWidth = 640;
     int32_t clientHeight = 640;
     int32_t viewHeight = 0;        // 0: the client's height
-    int32_t commandBarHeight = 26;
+    int32_t commandBarHeight = MENU_BAR_ROWS;
     Colour clientFill = COLOUR_BLACK;  // a window's client starts grey, a headless run's black
     SetupDrawing drawing = SetupDrawing::Pictures;
     bool drawFrames = true;

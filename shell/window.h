@@ -18,6 +18,7 @@
 
 #include "game/game.h"
 #include "game/menu_commands.h"
+#include "game/setup.h"
 #include "shell/qtservices.h"
 #include "shell/view.h"
 
@@ -26,10 +27,7 @@ class QMenuBar;
 
 namespace sk {
 
-// The largest client area, in game pixels either way.
-constexpr int32_t LARGEST_WINDOW = 640;
-// Rows a device's screen keeps for its task bar.
-constexpr int32_t TASK_BAR_ROWS = 26;
+constexpr int32_t LARGEST_WINDOW = LARGEST_CLIENT;
 // Room a desktop keeps for the window's own title bar and frame.
 constexpr int32_t DESKTOP_FRAME_ROWS = 40;
 

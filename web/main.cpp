@@ -70,8 +70,6 @@ namespace {
 // files in the browser's storage (platform/files_web.cpp).
 constexpr const char* DATA_DIRECTORY = "/data/";
 constexpr const char* PLAYER_DIRECTORY = "/player/";
-// Rows under the HTML menu bar, as headless runs count them.
-constexpr int32_t MENU_BAR_ROWS = 26;
 
 class PageServices final : public Services {
 public:

@@ -14,6 +14,7 @@
 #include "game/commands.h"
 #include "game/dialog_texts.h"
 #include "game/input.h"
+#include "game/setup.h"
 #include "world/sound.h"
 
 namespace {
@@ -158,6 +159,8 @@ std::string tables() {
           " },\n";
     js += "    name: { caption: " + quoted(NAME_CAPTION) + ", text: " + quoted(NAME_PROMPT) + " },\n";
     js += "    ok: " + quoted(OK_TEXT) + "\n  },\n";
+    js += "  client: { largest: " + std::to_string(LARGEST_CLIENT) + ", taskBarRows: " +
+          std::to_string(TASK_BAR_ROWS) + ", menuBarRows: " + std::to_string(MENU_BAR_ROWS) + " },\n";
     js += "  sounds: [";
     for (int32_t i = 0; i < SOUND_COUNT; ++i) {
         js += (i > 0 ? ", " : "") + quoted(SOUND_FILES[i]);
