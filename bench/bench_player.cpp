@@ -20,17 +20,24 @@ namespace {
 
 using namespace sk;
 
+// A game that draws no frame, as headless batches and the player's own
+// measurements run.
+GameSetup silentSetup(Services& services) {
+    GameSetup setup;
+    setup.services = &services;
+    setup.programDirectory = bench::binDirectory();
+    setup.drawing = SetupDrawing::Surfaces;
+    return setup;
+}
+
 // A stretch of real play: the states before each of a run of ticks of a
 // level the player is playing, rats and objects about.
 struct PlayStretch {
     PlayStretch() : services(5) {
-        initGame(*game, services, bench::binDirectory());
-        loaded = loadLevelLibrary(game->world, game->programDirectory);
-        game->world.state.viewWidth = 640;
-        game->world.state.viewHeight = 640;
-        game->commandBarHeight = 26;
-        createSurfaces(game->drawing, 640);
-        startGameAtLevel(*game, LEVEL);
+        GameSetup setup = silentSetup(services);
+        setup.start = SetupStart::Level;
+        setup.startAt = LEVEL;
+        loaded = setUpGame(*game, setup);
         game->observers[0] = &player;
         for (int32_t tick = 0; tick < WARM_TICKS + STATES && game->world.state.halted == 0; ++tick) {
             if (tick >= WARM_TICKS) {
@@ -91,13 +98,9 @@ void BM_HeadlessBatch(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessServices services(seed++);
         auto game = std::make_unique<Game>();
-        initGame(*game, services, bench::binDirectory());
-        loadLevelLibrary(game->world, game->programDirectory);
-        game->world.state.viewWidth = 640;
-        game->world.state.viewHeight = 640;
-        game->commandBarHeight = 26;
-        createSurfaces(game->drawing, 640);
-        startGame(*game, 0);
+        GameSetup setup = silentSetup(services);
+        setup.start = SetupStart::Set;
+        setUpGame(*game, setup);
         for (;;) {
             services.advanceClock(TICK_MS);
             const TickReport report = gameTick(*game);

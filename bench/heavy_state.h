@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/setup.h"
 #include "render/background.h"
 #include "render/text.h"
 #include "shell/headless.h"
@@ -185,15 +185,15 @@ inline void restoreTickState(World& world, const World& saved) {
 // runs the object clock, the dearest tick of all.
 struct HeavyGame {
     explicit HeavyGame(int32_t rats = RAT_SLOTS, int32_t objects = OBJECT_SLOTS)  {
-        const std::string dir = binDirectory();
-        initGame(*game, services, dir);
+        GameSetup setup;
+        setup.services = &services;
+        setup.programDirectory = binDirectory();
+        setup.clientWidth = CLIENT_SIZE;
+        setup.clientHeight = CLIENT_SIZE;
+        setup.commandBarHeight = HEADLESS_COMMAND_BAR_HEIGHT;
+        // Without level.lvl the pillar maze below stands in for the level.
+        levelsFound = setUpGame(*game, setup);
         World& world = game->world;
-        world.state.viewWidth = CLIENT_SIZE;
-        world.state.viewHeight = CLIENT_SIZE;
-        loadDrawingResources(game->drawing, dir, CLIENT_SIZE);
-        game->client = makeSurface(CLIENT_SIZE, CLIENT_SIZE);
-        game->commandBarHeight = HEADLESS_COMMAND_BAR_HEIGHT;
-        levelsFound = QFile::exists(QString::fromStdString(dir + LEVEL_FILE)) && loadLevelLibrary(world, dir);
         world.state.multiplier = 1;
         if (levelsFound) {
             world.state.levelIndex = heaviestLevel(world.library);

@@ -125,8 +125,16 @@ bool takeInput(Game& game, const GameInput& input) {
 GameInput answerInput(Answer answer, const char16_t* name, int32_t nameLength) {
     GameInput input{InputKind::Answer, static_cast<int32_t>(answer)};
     if (answer == Answer::Name && name != nullptr) {
-        input.nameLength = std::clamp(nameLength, 0, NAME_MAX_UNITS);
-        std::copy(name, name + input.nameLength, input.name);
+        // The one place a typed name is cut to the longest the table keeps.
+        // A surrogate pair is one character: one the cut would split goes
+        // whole; a lone surrogate is kept as it came.
+        int32_t units = std::clamp(nameLength, 0, NAME_MAX_UNITS);
+        if (units > 0 && units < nameLength && (name[units - 1] & 0xfc00) == 0xd800 &&
+            (name[units] & 0xfc00) == 0xdc00) {
+            --units;
+        }
+        input.nameLength = units;
+        std::copy(name, name + units, input.name);
     }
     return input;
 }

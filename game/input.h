@@ -51,7 +51,8 @@ struct GameInput {
 bool applyInput(Game& game, const GameInput& input);
 
 // The answer input to the question the game asks now; `name` is read for
-// Answer::Name only (at most NAME_MAX_UNITS units of it).
+// Answer::Name only, cut to NAME_MAX_UNITS units without splitting a
+// surrogate pair. Front ends pass the name whole, as typed.
 GameInput answerInput(Answer answer, const char16_t* name = nullptr, int32_t nameLength = 0);
 
 // The pen, in client coordinates: the left mouse button in a window. While

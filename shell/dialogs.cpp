@@ -27,22 +27,6 @@ const QRect INSTRUCTIONS_TEMPLATE(0, 0, 125, 125);
 const QRect LOSE_TEMPLATE(18, 18, 115, 79);
 const QRect NAME_TEMPLATE(18, 21, 104, 68);
 
-constexpr const char* ABOUT_TITLE = "PocketSkurrow 1.0a";
-constexpr const char* ABOUT_CREDITS[] = {
-    "Code by the rat team",
-    "Art drawn pixel by pixel",
-    "Sounds synthesised",
-};
-constexpr const char* ABOUT_NOTICE = "Keep the maze clear:\nrats never stop breeding!";
-
-constexpr const char* INSTRUCTIONS_INTRO =
-    "Kill all the rats before they mate and overrun the maze by placing objects in their paths.";
-constexpr const char* INSTRUCTIONS_YOU_CAN_USE = "You can use:";
-
-constexpr const char* LOSE_TEXT = "You have been overrun!";
-constexpr const char* NAME_PROMPT = "Please enter your name:";
-constexpr const char* OK_TEXT = "OK";
-
 // The room around an object's picture in the Instructions' list.
 constexpr int32_t LIST_ICON_GAP = 4;
 
@@ -296,32 +280,25 @@ void LoseDialog::paintEvent(QPaintEvent* event) {
                        QRect(0, 0, LOSE_PICTURE_SOURCE_SIZE, LOSE_PICTURE_SOURCE_SIZE));
 }
 
-NameDialog::NameDialog(QWidget* owner, HighScoreEntry& entry, const GameState& state)
-    : TemplateDialog(owner, NAME_CAPTION, NAME_TEMPLATE, false), entry_(entry), edit_(new QLineEdit(this)) {
-    // The field takes any length as it is typed; OK keeps the first
-    // NAME_MAX_UNITS units. A field that stopped taking keys would look
-    // broken to someone typing without watching it.
+NameDialog::NameDialog(QWidget* owner, std::u16string& typed)
+    : TemplateDialog(owner, NAME_CAPTION, NAME_TEMPLATE, false), typed_(typed), edit_(new QLineEdit(this)) {
+    // The field takes any length as it is typed, and OK hands the name on
+    // whole: the game's answer keeps what the table can hold. A field that
+    // stopped taking keys would look broken to someone typing without
+    // watching it.
     edit_->setGeometry(unitsToPixels(19, 18, 65, 13));
     addText(QString::fromUtf8(NAME_PROMPT), unitsToPixels(4, 5, 95, 9), Qt::AlignLeft);
     QPushButton* ok = addOkButton(unitsToPixels(32, 49, 39, 13));
     connect(ok, &QPushButton::clicked, this, [this] { commitName(); });
     fitToText();
     edit_->setFocus();
-
-    entry_.score = state.score;
-    entry_.level = static_cast<int16_t>(state.levelIndex);
 }
 
 // Only OK or Enter may end the name entry.
 void NameDialog::reject() {}
 
 void NameDialog::commitName() {
-    const QString text = edit_->text();
-    int32_t count = std::min<int32_t>(static_cast<int32_t>(text.size()), NAME_MAX_UNITS);
-    if (count < text.size() && count > 0 && text.at(count - 1).isHighSurrogate()) {
-        --count;
-    }
-    setEntryName(entry_, reinterpret_cast<const char16_t*>(text.utf16()), count);
+    typed_ = edit_->text().toStdU16String();
     done(RESULT_OK);
 }
 
@@ -343,10 +320,12 @@ void runLoseDialog(QWidget* owner) {
     dialog.exec();
 }
 
-void runNameDialog(QWidget* owner, HighScoreEntry& entry, const GameState& state) {
-    NameDialog dialog(owner, entry, state);
+std::u16string runNameDialog(QWidget* owner) {
+    std::u16string typed;
+    NameDialog dialog(owner, typed);
     dialog.place();
     dialog.exec();
+    return typed;
 }
 
 }  // namespace sk

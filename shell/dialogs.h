@@ -11,7 +11,9 @@
 #include <QSize>
 
 #include <cstdint>
+#include <string>
 
+#include "game/dialog_texts.h"
 #include "game/input.h"
 #include "world/world.h"
 
@@ -25,26 +27,9 @@ namespace sk {
 constexpr int32_t LOSE_PICTURE_SIZE = 64;
 constexpr int32_t LOSE_PICTURE_SOURCE_SIZE = 32;
 
-constexpr const char* ABOUT_CAPTION = "About Skurrow";
-constexpr const char* INSTRUCTIONS_CAPTION = "Instructions";
-constexpr const char* LOSE_CAPTION = "We win!";
-constexpr const char* NAME_CAPTION = "Good Score!";
-
 constexpr const char* PROGRAM_ICON_RESOURCE = ":/icons/106";
 constexpr const char* WE_WIN_RESOURCE = ":/sheets/WE_WIN";
 constexpr const char* OBJECTS_RESOURCE = ":/sheets/OBJECTS";
-
-// What the Instructions say of each object, in the panel's order.
-constexpr const char* INSTRUCTIONS_OBJECTS[OBJECT_KINDS] = {
-    "Bombs which explode",
-    "Gas which chokes them",
-    "Nuclear waste to sterilize them",
-    "Poison",
-    "Change their gender to male",
-    "Change their gender to female",
-    "Stop signs to block their paths",
-    "Killer rats which eat them",
-};
 
 // An object's panel picture from the objects sheet, its mask made
 // transparent; a sheet without it gives a transparent picture.
@@ -131,7 +116,8 @@ private:
 // Escape and the window's close request are ignored.
 class NameDialog final : public TemplateDialog {
 public:
-    NameDialog(QWidget* owner, HighScoreEntry& entry, const GameState& state);
+    // `typed` receives the name as typed, whole, when OK ends the dialog.
+    NameDialog(QWidget* owner, std::u16string& typed);
 
     void reject() override;
     QLineEdit* nameEdit() const { return edit_; }
@@ -139,7 +125,7 @@ public:
 private:
     void commitName();
 
-    HighScoreEntry& entry_;
+    std::u16string& typed_;
     QLineEdit* edit_;
 };
 
@@ -149,6 +135,6 @@ private:
 void runAboutDialog(QWidget* owner);
 void runInstructionsDialog(QWidget* owner);
 void runLoseDialog(QWidget* owner);
-void runNameDialog(QWidget* owner, HighScoreEntry& entry, const GameState& state);
+std::u16string runNameDialog(QWidget* owner);
 
 }  // namespace sk

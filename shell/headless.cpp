@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/savegame.h"
-#include "game/scores.h"
+#include "game/setup.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "game/picture.h"
@@ -51,19 +51,23 @@ std::string resumeGame(Game& game, HeadlessServices& services, const std::string
 int runHeadless(const HeadlessOptions& options) {
     HeadlessServices services(options.seed);
     auto game = std::make_unique<Game>();
-    initGame(*game, services, options.programDirectory);
-    keepPlayerFilesIn(*game, options.scoresDirectory, options.optionsDirectory);
-    World& world = game->world;
-    if (!loadLevelLibrary(world, game->programDirectory)) {
+    GameSetup setup;
+    setup.services = &services;
+    setup.programDirectory = options.programDirectory;
+    setup.scoresDirectory = options.scoresDirectory;
+    setup.optionsDirectory = options.optionsDirectory;
+    setup.clientWidth = options.client.width;
+    setup.clientHeight = options.client.height;
+    setup.commandBarHeight = options.commandBarHeight;
+    setup.files = SetupFiles::Scores;
+    if (!options.replay.replay && options.resume.empty()) {
+        setup.start = options.level >= 0 ? SetupStart::Level : SetupStart::Set;
+        setup.startAt = options.level >= 0 ? options.level : options.levelSet;
+    }
+    if (!setUpGame(*game, setup)) {
         return 1;
     }
-    // The table the window would start from, so that a game entered here
-    // takes its place among the others.
-    prepareHighScores(*game);
-    world.options.soundOn = 1;
-    world.state.viewWidth = options.client.width;
-    world.state.viewHeight = options.client.height;
-    game->commandBarHeight = options.commandBarHeight;
+    World& world = game->world;
     SavedRun resumed;
     if (!options.resume.empty()) {
         const std::string problem = resumeGame(*game, services, options.resume, resumed);
@@ -71,9 +75,10 @@ int runHeadless(const HeadlessOptions& options) {
             std::fprintf(stderr, "skurrow: %s\n", problem.c_str());
             return 2;
         }
+        // The saved game's own client, which may not be the one set up.
+        createSurfaces(game->drawing, world.state.viewWidth);
+        game->client = makeSurface(world.state.viewWidth, world.state.viewHeight);
     }
-    loadDrawingResources(game->drawing, game->programDirectory, world.state.viewWidth);
-    game->client = makeSurface(world.state.viewWidth, world.state.viewHeight);
     ComputerPlayer player;
     if (options.autoplay) {
         game->observers[0] = &player;
@@ -82,13 +87,6 @@ int runHeadless(const HeadlessOptions& options) {
         playReplay(*game, services, options.script, options.replay.tickMs, options.ticksGiven ? options.ticks : -1,
                    options.census);
     } else {
-        if (!options.resume.empty()) {
-            // Counted on from where the saved run stopped.
-        } else if (options.level >= 0) {
-            startGameAtLevel(*game, options.level);
-        } else {
-            startGame(*game, options.levelSet);
-        }
         playRun(*game, services, options.script, options.ticks, options.census, resumed.timerEvents);
     }
     std::fflush(stdout);

@@ -18,6 +18,7 @@
 
 #include "game/game.h"
 #include "game/menu_commands.h"
+#include "game/setup.h"
 #include "shell/qtservices.h"
 #include "shell/view.h"
 
@@ -25,6 +26,10 @@ class QAction;
 class QMenuBar;
 
 namespace sk {
+
+constexpr int32_t LARGEST_WINDOW = LARGEST_CLIENT;
+// Room a desktop keeps for the window's own title bar and frame.
+constexpr int32_t DESKTOP_FRAME_ROWS = 40;
 
 // Where the window goes on a screen and how big its client area is.
 struct WindowGeometry {
@@ -185,7 +190,11 @@ private:
         int32_t top;
     };
     Placement placement() const;
-    // Asks for a repaint of what a tick changed in the picture.
+    // Puts the game's picture on the screen, at once or with the next
+    // paint: the one place the window does, whatever changed it (a tick, a
+    // step of the flow, a pause, a set chosen, the title screen).
+    void showPicture(bool now = false);
+    // Asks for a repaint of what changed in the picture.
     void updatePicture();
     // Notes what a paint has put on the screen, so that the next tick sends
     // only what differs from it.

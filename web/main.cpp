@@ -1,4 +1,4 @@
-// The browser front end. The page's script (web/ui.js) owns the HTML: the
+// The browser front end. The page's script (web/ui/) owns the HTML: the
 // canvas, the menu bar, the dialogs and the sounds; this file owns the game
 // and tells the page what to show. Time is the page's clock, and nothing
 // here waits: the page asks how long until something is due and sets a
@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "game/command_table.h"
 #include "game/commands.h"
+#include "game/pacing.h"
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/input.h"
@@ -22,6 +24,7 @@
 #include "game/scores.h"
 #include "game/script.h"
 #include "game/picture.h"
+#include "game/setup.h"
 #include "render/text.h"
 #include "world/levels.h"
 #include "web/webdata.h"
@@ -67,8 +70,6 @@ namespace {
 // files in the browser's storage (platform/files_web.cpp).
 constexpr const char* DATA_DIRECTORY = "/data/";
 constexpr const char* PLAYER_DIRECTORY = "/player/";
-// Rows under the HTML menu bar, as headless runs count them.
-constexpr int32_t MENU_BAR_ROWS = 26;
 
 class PageServices final : public Services {
 public:
@@ -98,7 +99,8 @@ struct Page {
     std::vector<uint32_t> rgba;  // the client in the canvas's byte order, made once
     bool ticking = false;
     uint32_t nextTick = 0;       // tick count at which the next tick is due
-    Question shown = Question::None;
+    bool away = false;           // the page is hidden or has lost the focus
+    bool closeWanted = false;    // Exit came while the level end ran
 };
 
 Page& page() {
@@ -116,18 +118,18 @@ bool writeLevelLibrary() {
     return static_cast<bool>(out);
 }
 
-// A game on a client of this size, made as the window makes it.
-// The window's client starts grey, a headless run's black, as on the desktop.
-std::unique_ptr<Game> makeGame(Services& services, int32_t width, int32_t height, Colour fill) {
-    auto game = std::make_unique<Game>();
-    initGame(*game, services, DATA_DIRECTORY);
-    keepPlayerFilesIn(*game, PLAYER_DIRECTORY, PLAYER_DIRECTORY);
-    game->world.state.viewWidth = width;
-    game->world.state.viewHeight = height;
-    loadDrawingResources(game->drawing, game->programDirectory, width);
-    game->client = makeSurface(width, height, fill);
-    game->commandBarHeight = MENU_BAR_ROWS;
-    return game;
+// A game on a client of this size, set up as every front end sets one up;
+// the page's files are in the module's file system and the browser's storage.
+GameSetup pageSetup(Services& services, int32_t width, int32_t height) {
+    GameSetup setup;
+    setup.services = &services;
+    setup.programDirectory = DATA_DIRECTORY;
+    setup.scoresDirectory = PLAYER_DIRECTORY;
+    setup.optionsDirectory = PLAYER_DIRECTORY;
+    setup.clientWidth = width;
+    setup.clientHeight = height;
+    setup.commandBarHeight = MENU_BAR_ROWS;
+    return setup;
 }
 
 // Hands the client surface to the canvas: the page's pixels are bytes R, G,
@@ -141,9 +143,10 @@ void presentSurface(const Surface& client, std::vector<uint32_t>& rgba) {
     EM_ASM({ skurrowPage.present($0, $1, $2); }, rgba.data(), client.width, client.height);
 }
 
-// The page's one way to show the game: the picture is drawn from the game's
-// state and handed to the canvas.
-void present() {
+// Puts the game's picture on the canvas, drawn from the game's state: the
+// one place the page does, whatever changed it (a tick, a step of the flow,
+// a pause, a set chosen, the title screen).
+void showPicture() {
     composeClient(*page().game);
     presentSurface(page().game->client, page().rgba);
 }
@@ -157,46 +160,73 @@ void noticeLine(void*, const char* line) {
 }
 
 void refresh() {
-    present();
+    showPicture();
 }
 
 // Tells the page what its menus and dialogs should show now.
 void syncPage() {
     const Game& game = *page().game;
     const GameState& state = game.world.state;
-    EM_ASM({ skurrowPage.sync($0, $1, $2, $3, $4, $5); }, state.idle, state.halted, game.world.options.soundOn,
+    for (const CommandInfo& command : COMMANDS) {
+        EM_ASM({ skurrowPage.commandState($0, $1, $2); }, command.number, commandEnabled(game, command.number) ? 1 : 0,
+               commandChecked(game, command.number) ? 1 : 0);
+    }
+    EM_ASM({ skurrowPage.sync($0, $1, $2, $3, $4); }, state.idle, state.halted,
            static_cast<int32_t>(game.flow.question), levelEndRunning(game) ? 1 : 0, state.score);
+    // What the keys change without a menu, for the page's tests to read.
+    EM_ASM({ skurrowPage.showInput($0, $1, $2); }, state.selectedKind, state.viewX, state.viewY);
 }
 
-void tellUnsavedScores() {
-    Game& game = *page().game;
-    if (game.flow.scoresNotSaved) {
-        game.flow.scoresNotSaved = false;
-        page().services->messageBox(scoresNotSavedText(game).c_str(), SAVE_OPTIONS_FAILED_CAPTION,
-                                    MessageButtons::Ok, MessageIcon::Exclamation);
+void tellNotices() {
+    Notice notice;
+    while (takeNotice(*page().game, notice)) {
+        page().services->messageBox(notice.text.c_str(), notice.caption, MessageButtons::Ok,
+                                    MessageIcon::Exclamation);
     }
 }
 
-// The timer runs only while a tick would do something, keeping its beat
-// through the level end, as the window's does.
 void updateTicking() {
     Page& p = page();
-    const bool wanted = tickMayRun(p.game->world) || levelEndRunning(*p.game);
+    const bool wanted = tickTimerWanted(*p.game);
     if (wanted && !p.ticking) {
         p.nextTick = p.services->tickCount() + TICK_MS;
     }
     p.ticking = wanted;
 }
 
+void settleAfterInput();
+
+// Exit in the page: a game in play is ended as the window's close ends it
+// (asked first, a qualifying score kept), and the page goes back to the
+// title screen instead of leaving a dead page behind.
+void closeGame() {
+    if (askToLeave(*page().game) == LeaveStep::AfterLevelEnd) {
+        page().closeWanted = true;  // asked as soon as the level end is over
+    }
+}
+
+// What the page does once the level end no longer holds the game.
+void afterLevelEnd() {
+    Page& p = page();
+    if (p.away && pauseWhileAway(*p.game)) {
+        showPicture();
+    }
+    if (p.closeWanted) {
+        p.closeWanted = false;
+        closeGame();
+        settleAfterInput();
+    }
+}
+
 void settleAfterInput() {
     Game& game = *page().game;
     if (game.flow.startingSet >= 0) {
-        present();  // the set's highlight shows while its level is prepared
+        showPicture();  // the set's highlight shows while its level is prepared
         advanceFlow(game);
-        present();
+        showPicture();
     }
     if (game.flow.question == Question::None) {
-        tellUnsavedScores();
+        tellNotices();
         if (game.world.state.idle == 1) {
             refresh();
         }
@@ -211,7 +241,7 @@ void tick() {
     if (!report.ran) {
         return;
     }
-    present();
+    showPicture();
     if (report.outcome == Outcome::Lost) {
         updateTicking();
     }
@@ -261,24 +291,17 @@ EMSCRIPTEN_KEEPALIVE int skLoadData(const uint8_t* bytes, int32_t size) {
 EMSCRIPTEN_KEEPALIVE int skStart(int32_t width, int32_t height, uint32_t seed) {
     Page& p = page();
     p.services = std::make_unique<PageServices>(seed);
-    p.game = makeGame(*p.services, width, height, COLOUR_GREY);
-    p.rgba.assign(p.game->client.pixels.size(), 0);
-    World& world = p.game->world;
-    world.state.levelIndex = 0;
-    world.state.score = 0;
-    if (!loadLevelLibrary(world, p.game->programDirectory)) {
+    p.game = std::make_unique<Game>();
+    GameSetup setup = pageSetup(*p.services, width, height);
+    setup.clientFill = COLOUR_GREY;  // as the window's client starts
+    setup.files = SetupFiles::ScoresAndOptions;
+    setup.start = SetupStart::TitleScreen;
+    if (!setUpGame(*p.game, setup)) {
         return 0;
     }
-    prepareHighScores(*p.game);
-    tellUnsavedScores();
-    loadOptions(*p.game);
-    world.state.idle = 1;
-    world.state.halted = 1;
-    world.counters.dialogOpen = 0;
-    world.state.selectedKind = Bomb;
+    p.rgba.assign(p.game->client.pixels.size(), 0);
+    tellNotices();
     refresh();
-    world.counters.frameCount = 0;
-    world.counters.objectTickPhase = 0;
     updateTicking();
     syncPage();
     return 1;
@@ -293,12 +316,13 @@ EMSCRIPTEN_KEEPALIVE int32_t skPump() {
     }
     Game& game = *p.game;
     const uint32_t now = p.services->tickCount();
-    if (levelEndRunning(game) && timeReached(now, game.flow.levelEnd.due)) {
+    if (flowStepWait(game, now) == 0) {
         if (advanceFlow(game)) {
-            present();
+            showPicture();
         }
         if (!levelEndRunning(game)) {
             updateTicking();
+            afterLevelEnd();
         }
         syncPage();
     }
@@ -312,8 +336,8 @@ EMSCRIPTEN_KEEPALIVE int32_t skPump() {
     if (p.ticking) {
         wait = static_cast<int32_t>(p.nextTick - now);
     }
-    if (levelEndRunning(game)) {
-        const int32_t due = static_cast<int32_t>(game.flow.levelEnd.due - now);
+    const int32_t due = flowStepWait(game, now);
+    if (due >= 0) {
         wait = wait < 0 ? due : std::min<int64_t>(wait, due);
     }
     return wait < 0 ? -1 : static_cast<int32_t>(std::max<int64_t>(wait, 0));
@@ -339,40 +363,54 @@ EMSCRIPTEN_KEEPALIVE void skPenUp(int32_t x, int32_t y) {
     }
 }
 
-// A menu command; the page offers only what the menus allow.
-EMSCRIPTEN_KEEPALIVE void skCommand(int32_t number) {
+// A menu command or its key. Returns what is left to the page (a
+// FrontEndAction: the view, the information dialogs), -1 when the command
+// was turned away.
+EMSCRIPTEN_KEEPALIVE int32_t skCommand(int32_t number) {
     if (!page().game) {
-        return;
+        return -1;
     }
     Game& game = *page().game;
-    World& world = game.world;
-    if (levelEndRunning(game)) {
-        return;
+    const CommandOutcome outcome = runCommand(game, number);
+    if (!outcome.taken) {
+        return -1;
     }
-    if (number >= CMD_GRASS && number <= CMD_HELL) {
-        applyInput(game, GameInput{InputKind::StartSet, number - CMD_GRASS});
-    } else if (number == CMD_ABORT) {
-        applyInput(game, GameInput{InputKind::Abort});
-    } else if (number == CMD_SOUND) {
-        applyInput(game, GameInput{InputKind::ToggleSound});
-        saveOptions(game);
-    } else if (number == CMD_PAUSE) {
-        if (world.state.idle == 0) {
-            applyInput(game, GameInput{InputKind::Pause});
-            present();
-        }
+    if (outcome.frontEnd == FrontEndAction::Close) {
+        closeGame();
     }
-    cancelTap(game);
+    showPicture();  // a pause box, or what the command left
     settleAfterInput();
+    return static_cast<int32_t>(outcome.frontEnd);
 }
 
-// An information dialog (About, Instructions) opened or closed: the game
-// holds behind it as behind the window's.
-EMSCRIPTEN_KEEPALIVE void skDialogOpen(int32_t open) {
+// A key that reaches the game without a menu: `index` into the play keys.
+EMSCRIPTEN_KEEPALIVE void skPlayKey(int32_t index) {
+    if (page().game && index >= 0 && index < PLAY_KEY_COUNT && runPlayKey(*page().game, PLAY_KEYS[index].key)) {
+        showPicture();
+        settleAfterInput();
+    }
+}
+
+// About or Instructions closed: the game goes on behind it.
+EMSCRIPTEN_KEEPALIVE void skInformationClosed() {
     if (page().game) {
-        page().game->world.counters.dialogOpen = open != 0 ? 1 : 0;
+        informationClosed(*page().game);
         updateTicking();
         syncPage();
+    }
+}
+
+// The page was hidden or lost the focus (`away` 1), or came back: a game in
+// play is paused, as the window pauses when the player leaves it.
+EMSCRIPTEN_KEEPALIVE void skAway(int32_t away) {
+    Page& p = page();
+    if (!p.game) {
+        return;
+    }
+    p.away = away != 0;
+    if (p.away && pauseWhileAway(*p.game)) {
+        showPicture();
+        settleAfterInput();
     }
 }
 
@@ -382,7 +420,7 @@ EMSCRIPTEN_KEEPALIVE void skAnswer(int32_t answer, const char16_t* name, int32_t
     if (!page().game) {
         return;
     }
-    applyInput(*page().game, answerInput(static_cast<Answer>(answer), name, std::clamp(nameLength, 0, NAME_MAX_UNITS)));
+    applyInput(*page().game, answerInput(static_cast<Answer>(answer), name, std::max(nameLength, 0)));
     settleAfterInput();
 }
 
@@ -407,20 +445,23 @@ EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, double tick
         height = replay.clientHeight;
     }
     RunServices services(seed, RunOutput{censusLine, noticeLine, nullptr});
-    std::unique_ptr<Game> game = makeGame(services, width, height, COLOUR_BLACK);
+    auto game = std::make_unique<Game>();
+    GameSetup setup = pageSetup(services, width, height);
     if (replay.replay && replay.hasClient) {
-        game->commandBarHeight = replay.commandBarHeight;
+        setup.commandBarHeight = replay.commandBarHeight;
     }
-    if (!loadLevelLibrary(game->world, game->programDirectory)) {
+    setup.files = SetupFiles::Scores;
+    if (!replay.replay) {
+        setup.start = SetupStart::Set;
+        setup.startAt = std::clamp(levelSet, 0, LEVEL_SET_COUNT - 1);
+    }
+    if (!setUpGame(*game, setup)) {
         return 1;
     }
-    prepareHighScores(*game);
-    game->world.options.soundOn = 1;
     const int64_t tickCount = static_cast<int64_t>(std::max(ticks, 0.0));
     if (replay.replay) {
         playReplay(*game, services, parsed.lines, replay.tickMs, tickCount > 0 ? tickCount : -1, census != 0);
     } else {
-        startGame(*game, std::clamp(levelSet, 0, LEVEL_SET_COUNT - 1));
         playRun(*game, services, parsed.lines, tickCount, census != 0);
     }
     if (frame != 0) {

@@ -443,3 +443,43 @@ TEST_F(InputTest, CommandsTheMenuGreysAreRefused) {
 
 }  // namespace
 }  // namespace sk
+
+namespace sk {
+namespace {
+
+// A typed name is cut once, where the answer is made: to the longest the
+// table keeps, never between the two halves of a surrogate pair, and a lone
+// surrogate is taken as it came.
+TEST(AnswerInputTest, TheNameIsCutToTheLongestWithoutSplittingAPair) {
+    const std::u16string a17(17, u'a');
+    const std::u16string a18(18, u'a');
+    const std::u16string pair = u"\U0001F400";  // a rat, two units
+    struct Case {
+        const char* name;
+        std::u16string typed;
+        std::u16string kept;
+    };
+    const Case cases[] = {
+        {"short", u"Bo", u"Bo"},
+        {"empty", u"", u""},
+        {"exactly the longest", a18, a18},
+        {"one too many", a18 + u"b", a18},
+        {"a pair ending at the limit", std::u16string(16, u'a') + pair + u"zz", std::u16string(16, u'a') + pair},
+        {"a pair straddling the limit", a17 + pair, a17},
+        {"a lone high surrogate at the limit", a17 + u'\xd800' + u"x", a17 + u'\xd800'},
+        {"a lone low surrogate after the limit", a18 + u'\xdc00', a18},
+        {"a lone low surrogate at the limit", a17 + u'\xdc00' + u"x", a17 + u'\xdc00'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameInput input =
+            answerInput(Answer::Name, c.typed.data(), static_cast<int32_t>(c.typed.size()));
+        EXPECT_EQ(std::u16string(input.name, static_cast<size_t>(input.nameLength)), c.kept);
+    }
+    // A negative length and a missing name give no name, not a crash.
+    EXPECT_EQ(answerInput(Answer::Name, u"Bo", -3).nameLength, 0);
+    EXPECT_EQ(answerInput(Answer::Name, nullptr, 5).nameLength, 0);
+}
+
+}  // namespace
+}  // namespace sk

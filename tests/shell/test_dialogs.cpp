@@ -135,8 +135,8 @@ TEST(DialogLayout, FourUnitsAcrossAndEightDownAreOneCharacterCell) {
     EXPECT_EQ(cell, QRect(metrics.averageCharWidth(), metrics.height(), 10 * metrics.averageCharWidth(),
                           2 * metrics.height()));
     // The name dialog's 104 x 68 units, or more where its texts need it.
-    HighScoreEntry entry{};
-    NameDialog dialog(nullptr, entry, GameState{});
+    std::u16string typed;
+    NameDialog dialog(nullptr, typed);
     const QSize units = dialogUnitsToPixels(dialog.fontMetrics(), QRect(0, 0, 104, 68)).size();
     EXPECT_GE(dialog.width(), units.width());
     EXPECT_GE(dialog.height(), units.height());
@@ -152,12 +152,12 @@ TEST(DialogLayout, EveryLabelFitsItsTextAtTheDefaultFontAndOneAndAHalfTimesIt) {
         QFont font = original;
         font.setPointSizeF(original.pointSizeF() * factor);
         QApplication::setFont(font);
-        HighScoreEntry entry{};
+        std::u16string typed;
         std::vector<std::unique_ptr<QDialog>> dialogs;
         dialogs.push_back(std::make_unique<AboutDialog>(nullptr));
         dialogs.push_back(std::make_unique<InstructionsDialog>(nullptr));
         dialogs.push_back(std::make_unique<LoseDialog>(nullptr, QPixmap()));
-        dialogs.push_back(std::make_unique<NameDialog>(nullptr, entry, GameState{}));
+        dialogs.push_back(std::make_unique<NameDialog>(nullptr, typed));
         for (const auto& dialog : dialogs) {
             SCOPED_TRACE(testing::Message() << dialog->windowTitle().toStdString() << " at " << factor << "x");
             const QRect inside(QPoint(0, 0), dialog->size());
@@ -245,8 +245,8 @@ TEST(DialogTexts, AboutLoseAndName) {
     EXPECT_EQ(lose.windowTitle(), QStringLiteral("We win!"));
     EXPECT_EQ(labelTexts(lose), std::vector<QString>{QStringLiteral("You have been overrun!")});
 
-    HighScoreEntry entry{};
-    NameDialog name(nullptr, entry, GameState{});
+    std::u16string typed;
+    NameDialog name(nullptr, typed);
     EXPECT_EQ(name.windowTitle(), QStringLiteral("Good Score!"));
     EXPECT_EQ(labelTexts(name), std::vector<QString>{QStringLiteral("Please enter your name:")});
 }
@@ -285,31 +285,24 @@ TEST(DialogClosing, LoseNoticeEndsOnEnterEscapeAndOk) {
     }
 }
 
-TEST(DialogClosing, NameDialogIgnoresEscapeAndCutsTheNameAt18) {
+// The dialog hands the name on as typed, however long: the game's answer
+// cuts it (tests/game/test_input.cpp).
+TEST(DialogClosing, NameDialogIgnoresEscapeAndHandsOnTheWholeName) {
     REQUIRE_WIDGETS();
     struct Case {
         const char* name;
         QString typed;
         bool byButton;
-        std::u16string stored;
     };
     const Case cases[] = {
-        {"long name, Enter", QStringLiteral("Abcdefghijklmnopqrstuvwxy"), false, u"Abcdefghijklmnopqr"},
-        {"short name, OK button", QStringLiteral("Ann"), true, u"Ann"},
-        {"empty name, Enter", QString(), false, u""},
+        {"long name, Enter", QStringLiteral("Abcdefghijklmnopqrstuvwxy"), false},
+        {"short name, OK button", QStringLiteral("Ann"), true},
+        {"empty name, Enter", QString(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HighScoreTable table{};
-        fillDefaultHighScores(table);
-        GameState state{};
-        state.score = 4321;
-        state.levelIndex = 17;
-        HighScoreEntry& entry = table.entries[3];
-
-        NameDialog dialog(nullptr, entry, state);
-        EXPECT_EQ(entry.score, 4321);
-        EXPECT_EQ(entry.level, 17);
+        std::u16string typed = u"left from before";
+        NameDialog dialog(nullptr, typed);
         QWidget* focus = open(dialog);
         ASSERT_EQ(focus, dialog.nameEdit());
 
@@ -327,7 +320,7 @@ TEST(DialogClosing, NameDialogIgnoresEscapeAndCutsTheNameAt18) {
         }
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), 1);
-        EXPECT_EQ(std::u16string(entry.name, static_cast<size_t>(nameLength(entry))), c.stored);
+        EXPECT_EQ(typed, c.typed.toStdU16String());
     }
 }
 
@@ -412,23 +405,15 @@ TEST(QtServicesTest, MessageBoxAnswersAndIcons) {
     }
 }
 
-TEST(RunDialogs, NameDialogWritesWhatItTakesAndTheLoseNoticeClosesOnEscape) {
+TEST(RunDialogs, NameDialogGivesWhatItTakesAndTheLoseNoticeClosesOnEscape) {
     REQUIRE_WIDGETS();
-    GameState state{};
-    state.score = 85;
-    state.levelIndex = 4;
-    HighScoreEntry typed{};
-
     whenModalOpens([](QWidget* modal) {
         QWidget* edit = modal->findChild<QLineEdit*>();
         QTest::keyClick(edit, Qt::Key_Escape);
         QTest::keyClicks(edit, QStringLiteral("Zoe"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    runNameDialog(nullptr, typed, state);
-    EXPECT_EQ(std::u16string(typed.name, static_cast<size_t>(nameLength(typed))), u"Zoe");
-    EXPECT_EQ(typed.score, 85);
-    EXPECT_EQ(typed.level, 4);
+    EXPECT_EQ(runNameDialog(nullptr), u"Zoe");
 
     whenModalOpens([](QWidget* modal) { QTest::keyClick(focusOf(modal), Qt::Key_Escape); });
     runLoseDialog(nullptr);

@@ -25,6 +25,7 @@
 #include "render/resources.h"
 #include "world/levels.h"
 #include "game/headless_run.h"
+#include "game/setup.h"
 #include "world/services.h"
 
 namespace {
@@ -48,20 +49,20 @@ struct Run {
 Run playLevel(const std::string& dataDir, int32_t level, uint32_t seed, bool withPlayer, int32_t limit) {
     RunServices services(seed, RunOutput{});
     auto game = std::make_unique<Game>();
-    initGame(*game, services, dataDir);
+    GameSetup setup;
+    setup.services = &services;
+    setup.programDirectory = dataDir;
+    setup.drawing = SetupDrawing::Surfaces;
+    setup.start = SetupStart::Level;
+    setup.startAt = level;
     Run run;
-    if (!loadLevelLibrary(game->world, game->programDirectory)) {
+    if (!setUpGame(*game, setup)) {
         return run;
     }
-    game->world.state.viewWidth = 640;
-    game->world.state.viewHeight = 640;
-    game->commandBarHeight = 26;
-    createSurfaces(game->drawing, 640);
     ComputerPlayer player;
     if (withPlayer) {
         game->observers[0] = &player;
     }
-    startGameAtLevel(*game, level);
     for (int32_t tick = 1; tick <= limit; ++tick) {
         services.advanceClock(TICK_MS);
         const TickReport report = gameTick(*game);

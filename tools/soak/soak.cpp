@@ -23,6 +23,7 @@
 #include "game/input.h"
 #include "game/picture.h"
 #include "game/scores.h"
+#include "game/setup.h"
 #include "player/player.h"
 #include "tools/soak/invariants.h"
 #include "world/levels.h"
@@ -72,16 +73,21 @@ public:
     // the first broken rule, after saying which.
     bool play(int64_t budget) {
         sk::World& world = game_.world;
-        sk::initGame(game_, services_, programDirectory);
-        sk::keepPlayerFilesIn(game_, playerDirectory, playerDirectory);
-        if (!sk::loadLevelLibrary(world, game_.programDirectory)) {
+        sk::GameSetup setup;
+        setup.services = &services_;
+        setup.programDirectory = programDirectory;
+        setup.scoresDirectory = playerDirectory;
+        setup.optionsDirectory = playerDirectory;
+        setup.clientWidth = CLIENT_WIDTH;
+        setup.clientHeight = CLIENT_HEIGHT;
+        setup.viewHeight = CLIENT_HEIGHT - COMMAND_BAR;
+        setup.commandBarHeight = COMMAND_BAR;
+        // Made once in main and kept from game to game.
+        setup.drawing = sk::SetupDrawing::Kept;
+        setup.files = sk::SetupFiles::Scores;
+        if (!sk::setUpGame(game_, setup)) {
             return fail("the level library cannot be loaded");
         }
-        sk::prepareHighScores(game_);
-        world.options.soundOn = 1;
-        world.state.viewWidth = CLIENT_WIDTH;
-        world.state.viewHeight = CLIENT_HEIGHT - COMMAND_BAR;
-        game_.commandBarHeight = COMMAND_BAR;
 
         const int32_t set = static_cast<int32_t>(seed_ % sk::LEVEL_SET_COUNT);
         if (!input(sk::GameInput{sk::InputKind::StartSet, set}) || !settle()) {

@@ -1,0 +1,153 @@
+#include "game/command_table.h"
+
+#include <cstring>
+
+#include "game/scores.h"
+#include "render/layout.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int32_t FILE_MENU[] = {CMD_GRASS, CMD_DESERT, CMD_ICE, CMD_HELL, CMD_ABORT, 0, CMD_EXIT};
+constexpr int32_t OPTIONS_MENU[] = {CMD_SOUND, CMD_PAUSE};
+constexpr int32_t VIEW_MENU[] = {CMD_ZOOM_IN, CMD_ZOOM_OUT, CMD_ACTUAL_SIZE, 0, CMD_FULL_SCREEN};
+constexpr int32_t HELP_MENU[] = {CMD_INSTRUCTIONS, 0, CMD_ABOUT};
+
+bool isSetCommand(int32_t number) {
+    return number >= CMD_GRASS && number <= CMD_HELL;
+}
+
+bool isViewAction(FrontEndAction action) {
+    return action == FrontEndAction::ZoomIn || action == FrontEndAction::ZoomOut ||
+           action == FrontEndAction::ActualSize || action == FrontEndAction::FullScreen;
+}
+
+}  // namespace
+
+const MenuInfo MENUS[MENU_COUNT] = {
+    {"&File", FILE_MENU, static_cast<int32_t>(std::size(FILE_MENU))},
+    {"&Options", OPTIONS_MENU, static_cast<int32_t>(std::size(OPTIONS_MENU))},
+    {"&View", VIEW_MENU, static_cast<int32_t>(std::size(VIEW_MENU))},
+    {"&Help", HELP_MENU, static_cast<int32_t>(std::size(HELP_MENU))},
+};
+
+// The keys are set one by one: some standard key sequences are empty on
+// Linux desktops.
+const CommandInfo COMMANDS[COMMAND_COUNT] = {
+    {CMD_GRASS, "&Grass", false, {"Ctrl+1", "F2", "Ctrl+N"}, FrontEndAction::None},
+    {CMD_DESERT, "&Desert", false, {"Ctrl+2"}, FrontEndAction::None},
+    {CMD_ICE, "&Ice", false, {"Ctrl+3"}, FrontEndAction::None},
+    {CMD_HELL, "&Hell", false, {"Ctrl+4"}, FrontEndAction::None},
+    {CMD_ABORT, "&Abort", false, {}, FrontEndAction::None},
+    {CMD_EXIT, "E&xit", false, {"Ctrl+Q"}, FrontEndAction::Close},
+    {CMD_SOUND, "&Sound", true, {"M"}, FrontEndAction::None},
+    {CMD_PAUSE, "&Pause", true, {"P", "Pause"}, FrontEndAction::None},
+    // Ctrl+= too: on most keyboards + is the shifted = key.
+    {CMD_ZOOM_IN, "Zoom &In", false, {"Ctrl++", "Ctrl+="}, FrontEndAction::ZoomIn},
+    {CMD_ZOOM_OUT, "Zoom &Out", false, {"Ctrl+-"}, FrontEndAction::ZoomOut},
+    {CMD_ACTUAL_SIZE, "&Actual Size", false, {"Ctrl+0"}, FrontEndAction::ActualSize},
+    {CMD_FULL_SCREEN, "&Full Screen", true, {"F11", "Alt+Return", "Alt+Enter"}, FrontEndAction::FullScreen},
+    {CMD_INSTRUCTIONS, "&Instructions", false, {"F1"}, FrontEndAction::Instructions},
+    {CMD_ABOUT, "&About", false, {}, FrontEndAction::About},
+};
+
+const PlayKey PLAY_KEYS[PLAY_KEY_COUNT] = {
+    {"1", {InputKind::SelectSlot, 0}},
+    {"2", {InputKind::SelectSlot, 1}},
+    {"3", {InputKind::SelectSlot, 2}},
+    {"4", {InputKind::SelectSlot, 3}},
+    {"5", {InputKind::SelectSlot, 4}},
+    {"6", {InputKind::SelectSlot, 5}},
+    {"7", {InputKind::SelectSlot, 6}},
+    {"8", {InputKind::SelectSlot, 7}},
+    {"Left", {InputKind::ScrollBy, -CELL_SIZE, 0}},
+    {"Right", {InputKind::ScrollBy, CELL_SIZE, 0}},
+    {"Up", {InputKind::ScrollBy, 0, -CELL_SIZE}},
+    {"Down", {InputKind::ScrollBy, 0, CELL_SIZE}},
+};
+
+const CommandInfo* findCommand(int32_t number) {
+    for (const CommandInfo& command : COMMANDS) {
+        if (command.number == number) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+bool commandEnabled(const Game& game, int32_t number) {
+    return commandEnabledWhen(number, game.world.state.idle == 0);
+}
+
+bool commandEnabledWhen(int32_t number, bool playing) {
+    if (isSetCommand(number)) {
+        return !playing;
+    }
+    if (number == CMD_ABORT || number == CMD_PAUSE) {
+        return playing;
+    }
+    return findCommand(number) != nullptr;
+}
+
+bool commandChecked(const Game& game, int32_t number) {
+    const GameState& state = game.world.state;
+    if (number == CMD_SOUND) {
+        return game.world.options.soundOn == 1;
+    }
+    if (number == CMD_PAUSE) {
+        // Halted by the player: the level end and a lost game halt it too.
+        return state.idle == 0 && state.halted == 1 && !levelEndRunning(game) &&
+               game.flow.question != Question::LoseNotice;
+    }
+    return false;
+}
+
+CommandOutcome runCommand(Game& game, int32_t number) {
+    const CommandInfo* command = findCommand(number);
+    if (command == nullptr) {
+        return {};
+    }
+    // The level end holds the game: nothing but leaving and the view is
+    // taken until it is over, as the menu could not be opened while it ran.
+    if (levelEndRunning(game) && command->frontEnd != FrontEndAction::Close && !isViewAction(command->frontEnd)) {
+        return {};
+    }
+    World& world = game.world;
+    if (isSetCommand(number)) {
+        applyInput(game, GameInput{InputKind::StartSet, number - CMD_GRASS});
+    } else if (number == CMD_ABORT) {
+        applyInput(game, GameInput{InputKind::Abort});
+    } else if (number == CMD_SOUND) {
+        applyInput(game, GameInput{InputKind::ToggleSound});
+        saveOptions(game);
+    } else if (number == CMD_PAUSE) {
+        if (world.state.idle == 0) {
+            applyInput(game, GameInput{InputKind::Pause});
+        }
+    } else if (command->frontEnd == FrontEndAction::About || command->frontEnd == FrontEndAction::Instructions) {
+        world.counters.dialogOpen = 1;
+    }
+    // A menu choice never counts as the start of a tap.
+    cancelTap(game);
+    return CommandOutcome{true, command->frontEnd};
+}
+
+void informationClosed(Game& game) {
+    game.world.counters.dialogOpen = 0;
+}
+
+bool runPlayKey(Game& game, const char* key) {
+    if (levelEndRunning(game) || key == nullptr) {
+        return false;
+    }
+    for (const PlayKey& play : PLAY_KEYS) {
+        if (std::strcmp(play.key, key) == 0) {
+            applyInput(game, play.input);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace sk

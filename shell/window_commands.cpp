@@ -1,0 +1,246 @@
+// The window's commands and the game flow it drives: the menu built from
+// the command table, what a command leaves to the window, the questions
+// asked in modal dialogs, the level end's steps and the tick timer.
+#include "shell/window.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <string>
+
+#include "game/command_table.h"
+#include "game/commands.h"
+#include "game/input.h"
+#include "game/pacing.h"
+#include "shell/dialogs.h"
+
+namespace sk {
+
+void GameWindow::buildMenu() {
+    menuBar_ = new QMenuBar(this);
+    // A menu bar of its own inside the client area, as on the device, never
+    // moved into a desktop-wide global menu.
+    menuBar_->setNativeMenuBar(false);
+    for (const MenuInfo& info : MENUS) {
+        QMenu* menu = menuBar_->addMenu(QString::fromLatin1(info.title));
+        for (int32_t i = 0; i < info.count; ++i) {
+            const CommandInfo* entry = findCommand(info.commands[i]);
+            if (entry == nullptr) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* item = menu->addAction(QString::fromLatin1(entry->text));
+            const int32_t number = entry->number;
+            item->setData(number);
+            item->setCheckable(entry->checkable);
+            QList<QKeySequence> sequences;
+            for (const char* keys : entry->keys) {
+                if (keys != nullptr) {
+                    sequences.append(QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText));
+                }
+            }
+            item->setShortcuts(sequences);
+            connect(item, &QAction::triggered, this, [this, number] { command(number); });
+            actions_.append(item);
+        }
+    }
+}
+
+QAction* GameWindow::action(int32_t number) const {
+    for (QAction* item : actions_) {
+        if (item->data().toInt() == number) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void GameWindow::setIdleMenus() {
+    for (QAction* item : actions_) {
+        item->setEnabled(commandEnabledWhen(item->data().toInt(), false));
+    }
+}
+
+void GameWindow::setPlayingMenus() {
+    for (QAction* item : actions_) {
+        item->setEnabled(commandEnabledWhen(item->data().toInt(), true));
+    }
+}
+
+void GameWindow::command(int32_t number) {
+    const CommandOutcome outcome = runCommand(game_, number);
+    if (!outcome.taken) {
+        return;
+    }
+    switch (outcome.frontEnd) {
+    case FrontEndAction::None:
+        break;
+    case FrontEndAction::Close:
+        close();
+        break;
+    case FrontEndAction::ZoomIn:
+        setPictureScale(pictureScale() + 1);
+        break;
+    case FrontEndAction::ZoomOut:
+        setPictureScale(pictureScale() - 1);
+        break;
+    case FrontEndAction::ActualSize:
+        setPictureScale(1);
+        break;
+    case FrontEndAction::FullScreen:
+        setFullScreenView(!isFullScreen());
+        break;
+    case FrontEndAction::About:
+    case FrontEndAction::Instructions:
+        stopTicking();
+        if (outcome.frontEnd == FrontEndAction::About) {
+            runAboutDialog(this);
+        } else {
+            runInstructionsDialog(this);
+        }
+        informationClosed(game_);
+        break;
+    }
+    if (number == CMD_SOUND && game_.world.options.soundOn == 1 && painted_) {
+        services_.preloadSounds();
+    }
+    showPicture();  // a pause box, or what the command left
+    settleAfterInput();
+}
+
+void GameWindow::settleAfterInput() {
+    if (game_.flow.startingSet >= 0) {
+        showPicture(true);  // the set's highlight shows while its level is prepared
+        advanceFlow(game_);
+    }
+    if (game_.flow.question != Question::None) {
+        stopTicking();  // nothing to tick while a question is open
+    }
+    answerQuestions();
+    updateTicking();
+}
+
+void GameWindow::syncMenus() {
+    // The menus say which the window shows now: Abort is offered only in play.
+    const bool showingIdle = !action(CMD_ABORT)->isEnabled();
+    if (game_.world.state.idle == 1 && !showingIdle) {
+        refresh();
+        setIdleMenus();
+    } else if (game_.world.state.idle == 0 && showingIdle) {
+        setPlayingMenus();
+    }
+    for (const int32_t number : {CMD_SOUND, CMD_PAUSE}) {
+        action(number)->setChecked(commandChecked(game_, number));
+    }
+}
+
+void GameWindow::answerQuestions() {
+    for (;;) {
+        switch (game_.flow.question) {
+        case Question::None:
+            tellUnsavedScores();
+            syncMenus();
+            return;
+        case Question::LoseNotice:
+            runLoseDialog(this);
+            applyInput(game_, answerInput(Answer::Ok));
+            break;
+        case Question::AbortConfirm: {
+            const MessageAnswer answer = services_.messageBox(ABORT_QUESTION.text, ABORT_QUESTION.caption,
+                                                              MessageButtons::YesNo, MessageIcon::Question);
+            applyInput(game_, answerInput(answer == MessageAnswer::Yes ? Answer::Yes : Answer::No));
+            break;
+        }
+        case Question::NameEntry: {
+            const std::u16string typed = runNameDialog(this);
+            applyInput(game_, answerInput(Answer::Name, typed.data(), static_cast<int32_t>(typed.size())));
+            break;
+        }
+        }
+    }
+}
+
+void GameWindow::tellUnsavedScores() {
+    Notice notice;
+    while (takeNotice(game_, notice)) {
+        services_.messageBox(notice.text.c_str(), notice.caption, MessageButtons::Ok, MessageIcon::Exclamation);
+    }
+}
+
+void GameWindow::advanceGameFlow() {
+    if (flowTimerId_ != 0) {
+        killTimer(flowTimerId_);
+        flowTimerId_ = 0;
+    }
+    if (advanceFlow(game_)) {
+        showPicture();  // each step of the level end shows as it comes
+    }
+    const int32_t wait = flowStepWait(game_, services_.tickCount());
+    if (wait >= 0) {
+        flowTimerId_ = startTimer(wait, Qt::PreciseTimer);
+        return;
+    }
+    syncMenus();
+    updateTicking();
+    // What the player asked for while the level end held the game.
+    if (away_) {
+        holdWhileAway();
+    }
+    if (closeWanted_) {
+        closeWanted_ = false;
+        close();
+    }
+}
+
+void GameWindow::startTicking() {
+    tickingAllowed_ = true;
+    updateTicking();
+}
+
+void GameWindow::updateTicking() {
+    if (tickingAllowed_ && tickTimerWanted(game_)) {
+        if (timerId_ == 0) {
+            timerId_ = startTimer(tickMs_, Qt::PreciseTimer);
+        }
+    } else {
+        stopTicking();
+    }
+}
+
+void GameWindow::stopTicking() {
+    if (timerId_ != 0) {
+        killTimer(timerId_);
+        timerId_ = 0;
+    }
+}
+
+void GameWindow::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == timerId_) {
+        tick();
+    } else if (event->timerId() == flowTimerId_) {
+        advanceGameFlow();
+    }
+}
+
+void GameWindow::tick() {
+    const TickReport report = gameTick(game_);
+    if (!report.ran) {
+        return;
+    }
+    if (report.outcome == Outcome::Lost) {
+        showPicture();  // the overrun maze behind the notice
+        answerQuestions();
+        updateTicking();
+        return;
+    }
+    if (levelEndRunning(game_)) {
+        showPicture();  // the box over the last frame
+        advanceGameFlow();
+        return;
+    }
+    showPicture();
+}
+
+}  // namespace sk

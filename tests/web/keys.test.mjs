@@ -1,0 +1,168 @@
+// The page answers every key the window answers: each shortcut runs its
+// command, the number keys choose a slot and the arrows move the view, the
+// View menu zooms and goes full screen, Esc leaves it, and a page hidden or
+// left pauses the game as a window left or minimised does. Exit ends the
+// game as the window's close would, asked first, and the page goes back to
+// the title screen.
+import { launch, serve, openPage, WEB_DIR } from "./harness.mjs";
+
+function check(condition, text) {
+  if (!condition) throw new Error(text);
+}
+
+const body = (page, name) => page.evaluate((key) => document.body.dataset[key], name);
+
+async function press(page, keys) {
+  const parts = keys.split("+");
+  const key = parts.pop();
+  for (const modifier of parts) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+}
+
+async function waitFor(page, test, what, argument) {
+  try {
+    await page.waitForFunction(test, { timeout: 3000 }, argument);
+  } catch {
+    throw new Error(`${what}: timed out`);
+  }
+}
+
+// Presses the keys and checks that the command ran.
+async function expectCommand(page, keys, command) {
+  await page.evaluate(() => { delete document.body.dataset.lastCommand; });
+  await press(page, keys);
+  await waitFor(page, (n) => document.body.dataset.lastCommand === String(n), `${keys} ran no command ${command}`,
+                command);
+}
+
+async function dialogText(page) {
+  await page.waitForSelector("#overlay.shown .dialog", { timeout: 3000 });
+  return page.$eval("#overlay .dialog", (dialog) => dialog.textContent);
+}
+
+// Ctrl+Q in a game asks as Abort asks; Yes brings back the title screen.
+async function exitGame(page) {
+  await expectCommand(page, "Control+KeyQ", 221);
+  const text = await dialogText(page);
+  check(text.includes("Are you sure you want to abort?"), `Exit asked "${text}"`);
+  await press(page, "KeyY");
+  await waitFor(page, () => document.body.dataset.idle === "1", "Yes to Exit's question left the game on");
+  check(await page.$("#overlay.shown") === null, "a dialog stays over the title screen after Exit");
+}
+
+const { server, url } = await serve(WEB_DIR);
+const { browser, close } = await launch();
+try {
+  // Room for twice the client, so that the zoom has somewhere to go.
+  const page = await openPage(browser, url, "seed=5&screen=320x346", { width: 700, height: 700 });
+
+  // Every key that starts a set, each game then left by Exit.
+  const sets = [["Control+Digit1", 210], ["F2", 210], ["Control+KeyN", 210], ["Control+Digit2", 211],
+                ["Control+Digit3", 212], ["Control+Digit4", 213]];
+  for (const [keys, command] of sets) {
+    await expectCommand(page, keys, command);
+    await waitFor(page, () => document.body.dataset.idle === "0", `${keys} started no game`);
+    await exitGame(page);
+  }
+  console.log("ok   Ctrl+1..4, F2 and Ctrl+N start their sets; Ctrl+Q asks and leaves for the title screen");
+
+  // On the title screen Exit leaves a live page: nothing is asked, a set
+  // still starts.
+  await expectCommand(page, "Control+KeyQ", 221);
+  check(await page.$("#overlay.shown") === null, "Exit on the title screen asked something");
+  await expectCommand(page, "F2", 210);
+  await waitFor(page, () => document.body.dataset.idle === "0", "no game after Exit on the title screen");
+  console.log("ok   Exit on the title screen leaves the page live");
+
+  // Pause, both keys; the menu's check follows.
+  const pauseChecked = () => page.$eval('.item[data-command="301"]', (item) => item.classList.contains("checked"));
+  for (const [keys, halted] of [["KeyP", "1"], ["KeyP", "0"], ["Pause", "1"], ["Pause", "0"]]) {
+    await expectCommand(page, keys, 301);
+    await waitFor(page, (h) => document.body.dataset.halted === h, `${keys} did not make halted ${halted}`, halted);
+    check(await pauseChecked() === (halted === "1"), `Pause's check after ${keys} is wrong`);
+  }
+  // Sound, twice: its check follows the switch.
+  const soundChecked = () => page.$eval('.item[data-command="300"]', (item) => item.classList.contains("checked"));
+  const soundBefore = await soundChecked();
+  await expectCommand(page, "KeyM", 300);
+  check(await soundChecked() !== soundBefore, "M did not switch the sound");
+  await expectCommand(page, "KeyM", 300);
+  check(await soundChecked() === soundBefore, "M twice did not switch the sound back");
+  console.log("ok   P, Pause and M run their commands and the checks follow");
+
+  // The number keys choose their slots, the arrows move the view a cell.
+  for (let slot = 1; slot <= 8; ++slot) {
+    await press(page, `Digit${slot}`);
+    await waitFor(page, (s) => document.body.dataset.selected === String(s - 1), `key ${slot} chose no slot`, slot);
+  }
+  const view = async () => (await body(page, "view")).split(",").map(Number);
+  const moves = [["ArrowRight", 20, 0], ["ArrowDown", 0, 20], ["ArrowLeft", -20, 0], ["ArrowUp", 0, -20]];
+  for (const [key, dx, dy] of moves) {
+    const [x, y] = await view();
+    await press(page, key);
+    await waitFor(page, (to) => document.body.dataset.view === to, `${key} did not move the view a cell`,
+                  `${x + dx},${y + dy}`);
+  }
+  console.log("ok   1 to 8 choose the slots and the arrows move the view a cell");
+
+  // The View menu's keys: zoom in (+, and = for keyboards where + is
+  // shifted), out, actual size.
+  const scale = async () => Number(await body(page, "scale"));
+  const zooms = [["Control+NumpadAdd", 400, 2], ["Control+Minus", 401, 1], ["Control+Equal", 400, 2],
+                 ["Control+Digit0", 402, 1]];
+  for (const [keys, command, expected] of zooms) {
+    await expectCommand(page, keys, command);
+    check(await scale() === expected, `after ${keys} the scale is ${await scale()}, not ${expected}`);
+  }
+  console.log("ok   Ctrl++, Ctrl+=, Ctrl+- and Ctrl+0 zoom");
+
+  // Full screen through the Fullscreen API: F11 and Alt+Enter, Esc leaves.
+  const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  await expectCommand(page, "F11", 403);
+  await waitFor(page, () => document.fullscreenElement !== null, "F11 did not go full screen");
+  await press(page, "Escape");
+  await waitFor(page, () => document.fullscreenElement === null, "Esc did not leave full screen");
+  await expectCommand(page, "Alt+Enter", 403);
+  await waitFor(page, () => document.fullscreenElement !== null, "Alt+Enter did not go full screen");
+  await expectCommand(page, "Alt+Enter", 403);
+  await waitFor(page, () => document.fullscreenElement === null, "Alt+Enter again did not leave full screen");
+  check(!await fullScreen(), "still full screen");
+  console.log("ok   F11 and Alt+Enter go full screen, Esc and Alt+Enter leave it");
+
+  // F1: the instructions, and the game holds behind them.
+  await expectCommand(page, "F1", 40005);
+  const instructions = await dialogText(page);
+  check(instructions.includes("Kill all the rats"), `F1 showed "${instructions}"`);
+  await page.click("#overlay button");
+  console.log("ok   F1 shows the instructions");
+
+  // A hidden page and a page that lost the focus pause the game.
+  const away = [
+    ["hidden", () => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }],
+    ["left", () => window.dispatchEvent(new Event("blur"))],
+  ];
+  for (const [how, leave] of away) {
+    check(await body(page, "halted") === "0", `the game is not running before the page is ${how}`);
+    await page.evaluate(leave);
+    await waitFor(page, () => document.body.dataset.halted === "1", `a page ${how} did not pause`);
+    check(await pauseChecked(), `Pause is not checked on a page ${how}`);
+    await page.evaluate(() => {
+      delete document.hidden;
+      document.dispatchEvent(new Event("visibilitychange"));
+      window.dispatchEvent(new Event("focus"));
+    });
+    check(await body(page, "halted") === "1", `coming back to a page ${how} resumed the game by itself`);
+    await expectCommand(page, "KeyP", 301);
+  }
+  console.log("ok   a hidden page and a page left pause the game");
+} catch (error) {
+  console.log(`FAIL ${error.message}`);
+  process.exitCode = 1;
+} finally {
+  await close();
+  server.close();
+}
