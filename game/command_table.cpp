@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/savefile.h"
 #include "game/scores.h"
 #include "render/layout.h"
 
@@ -9,7 +10,7 @@ namespace sk {
 
 namespace {
 
-constexpr int32_t FILE_MENU[] = {CMD_GRASS, CMD_DESERT, CMD_ICE, CMD_HELL, CMD_ABORT, 0, CMD_EXIT};
+constexpr int32_t FILE_MENU[] = {CMD_RESUME, 0, CMD_GRASS, CMD_DESERT, CMD_ICE, CMD_HELL, CMD_ABORT, 0, CMD_EXIT};
 constexpr int32_t OPTIONS_MENU[] = {CMD_SOUND, CMD_PAUSE};
 constexpr int32_t VIEW_MENU[] = {CMD_ZOOM_IN, CMD_ZOOM_OUT, CMD_ACTUAL_SIZE, 0, CMD_FULL_SCREEN};
 constexpr int32_t HELP_MENU[] = {CMD_INSTRUCTIONS, 0, CMD_ABOUT};
@@ -35,6 +36,7 @@ const MenuInfo MENUS[MENU_COUNT] = {
 // The keys are set one by one: some standard key sequences are empty on
 // Linux desktops.
 const CommandInfo COMMANDS[COMMAND_COUNT] = {
+    {CMD_RESUME, "&Resume Game", false, {"Ctrl+R"}, FrontEndAction::None},
     {CMD_GRASS, "&Grass", false, {"Ctrl+1", "F2", "Ctrl+N"}, FrontEndAction::None},
     {CMD_DESERT, "&Desert", false, {"Ctrl+2"}, FrontEndAction::None},
     {CMD_ICE, "&Ice", false, {"Ctrl+3"}, FrontEndAction::None},
@@ -77,12 +79,15 @@ const CommandInfo* findCommand(int32_t number) {
 }
 
 bool commandEnabled(const Game& game, int32_t number) {
-    return commandEnabledWhen(number, game.world.state.idle == 0);
+    return commandEnabledWhen(number, game.world.state.idle == 0, !game.resumeLine.empty());
 }
 
-bool commandEnabledWhen(int32_t number, bool playing) {
+bool commandEnabledWhen(int32_t number, bool playing, bool resumable) {
     if (isSetCommand(number)) {
         return !playing;
+    }
+    if (number == CMD_RESUME) {
+        return !playing && resumable;
     }
     if (number == CMD_ABORT || number == CMD_PAUSE) {
         return playing;
@@ -116,6 +121,15 @@ CommandOutcome runCommand(Game& game, int32_t number) {
     World& world = game.world;
     if (isSetCommand(number)) {
         applyInput(game, GameInput{InputKind::StartSet, number - CMD_GRASS});
+    } else if (number == CMD_RESUME) {
+        if (!commandEnabled(game, number) || game.flow.startingSet >= 0) {
+            return {};
+        }
+        bool restored = false;
+        const std::string problem = resumeSavedGame(game, &restored);
+        if (!problem.empty()) {
+            game.notices.push_back(problem);
+        }
     } else if (number == CMD_ABORT) {
         applyInput(game, GameInput{InputKind::Abort});
     } else if (number == CMD_SOUND) {

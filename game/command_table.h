@@ -45,7 +45,7 @@ struct MenuInfo {
 
 constexpr int32_t MENU_COUNT = 4;
 extern const MenuInfo MENUS[MENU_COUNT];
-constexpr int32_t COMMAND_COUNT = 14;
+constexpr int32_t COMMAND_COUNT = 15;
 extern const CommandInfo COMMANDS[COMMAND_COUNT];
 
 // The keys that reach the game without a menu: 1 to 8 choose a panel slot
@@ -61,9 +61,10 @@ extern const PlayKey PLAY_KEYS[PLAY_KEY_COUNT];
 const CommandInfo* findCommand(int32_t number);
 
 // Whether the menu offers the command with a game in play or without one:
-// a set only on the title screen, Abort and Pause only in a game, the rest
-// always; never a number no menu has.
-bool commandEnabledWhen(int32_t number, bool playing);
+// a set only on the title screen, Resume Game only there and while a saved
+// game waits (`resumable`), Abort and Pause only in a game, the rest always;
+// never a number no menu has.
+bool commandEnabledWhen(int32_t number, bool playing, bool resumable = false);
 
 // Whether the menu offers the command now.
 bool commandEnabled(const Game& game, int32_t number);

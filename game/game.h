@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "objects/events.h"
 #include "render/background.h"
@@ -116,6 +117,9 @@ struct Game {
     // A player plays this game: it is kept in the save file (a replay, a
     // demo or a headless run is watched, and never writes it).
     bool keepsGame = false;
+    // What the front end is to tell the player once, on its own account (a
+    // saved game that could not be read or kept), oldest first.
+    std::vector<std::string> notices;
     GameObserver* observers[GAME_OBSERVERS] = {};
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/command_table.h"
+#include "game/savefile.h"
 #include "game/scores.h"
 
 namespace sk {
@@ -24,7 +25,14 @@ bool pauseWhileAway(Game& game) {
         game.flow.question != Question::None || game.flow.startingSet >= 0 || levelEndRunning(game)) {
         return false;
     }
-    return runCommand(game, CMD_PAUSE).taken;
+    if (!runCommand(game, CMD_PAUSE).taken) {
+        return false;
+    }
+    // A game left in a pause is kept, so that a kill from here loses nothing.
+    if (!keepGame(game)) {
+        game.notices.push_back(gameNotKeptText(game));
+    }
+    return true;
 }
 
 LeaveStep askToLeave(Game& game) {
@@ -35,18 +43,32 @@ LeaveStep askToLeave(Game& game) {
         if (game.world.counters.dialogOpen != 0 || game.flow.question != Question::None) {
             return LeaveStep::NotNow;
         }
+        if (game.keepsGame && !game.flow.demo) {
+            // Kept to be resumed: nothing to ask, nothing lost.
+            if (keepGame(game)) {
+                setGameAside(game);
+                return LeaveStep::Kept;
+            }
+            game.notices.push_back(gameNotKeptText(game));
+        }
         return runCommand(game, CMD_ABORT).taken ? LeaveStep::Asked : LeaveStep::NotNow;
     }
     return LeaveStep::Leave;
 }
 
 bool takeNotice(Game& game, Notice& notice) {
-    if (!game.flow.scoresNotSaved) {
+    if (game.flow.scoresNotSaved) {
+        game.flow.scoresNotSaved = false;
+        notice.text = scoresNotSavedText(game);
+        notice.caption = SAVE_OPTIONS_FAILED_CAPTION;
+        return true;
+    }
+    if (game.notices.empty()) {
         return false;
     }
-    game.flow.scoresNotSaved = false;
-    notice.text = scoresNotSavedText(game);
-    notice.caption = SAVE_OPTIONS_FAILED_CAPTION;
+    notice.text = game.notices.front();
+    notice.caption = SAVED_GAME_CAPTION;
+    game.notices.erase(game.notices.begin());
     return true;
 }
 

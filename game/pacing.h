@@ -30,13 +30,16 @@ bool pauseWhileAway(Game& game);
 // Where a request to leave (the window's close box, Exit) stands.
 enum class LeaveStep : int32_t {
     Leave,          // no game in play: the front end may go
+    Kept,           // the game in play was saved and set aside: the front end may go
     AfterLevelEnd,  // the level end holds the game: ask again when it is over
     NotNow,         // a dialog or a question is open: nothing done
     Asked,          // the abort question is asked; leave once it has ended the game
 };
 
-// The player asks to leave. A game in play is never ended by that alone:
-// the player is asked as Abort asks, and a qualifying score is kept.
+// The player asks to leave. A game a player plays is saved and set aside,
+// to be resumed; any other game in play (or one that could not be saved,
+// which is said) is never ended by that alone: the player is asked as Abort
+// asks, and a qualifying score is kept.
 LeaveStep askToLeave(Game& game);
 
 // A notice the front end shows on its own account, once.

@@ -121,6 +121,20 @@ bool keepGame(Game& game) {
            writeFileWhole(saveFilePath(game), bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
+std::string gameNotKeptText(const Game& game) {
+    return "The game could not be saved in " + saveFilePath(game) + ".";
+}
+
+void setGameAside(Game& game) {
+    const SaveSummary summary{true, game.world.state.levelIndex, game.world.state.score, true};
+    World& world = game.world;
+    world.state.idle = 1;
+    world.state.halted = 1;
+    world.counters.dialogOpen = 0;
+    game.flow = GameFlow{};
+    game.resumeLine = resumeLineOf(summary);
+}
+
 void forgetSavedGame(Game& game) {
     if (!game.keepsGame || game.flow.demo) {
         return;

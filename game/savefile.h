@@ -36,6 +36,16 @@ std::string resumeSavedGame(Game& game, bool* restored);
 // true too when there was nothing to keep.
 bool keepGame(Game& game);
 
+// The caption of the notices about the saved game.
+constexpr const char* SAVED_GAME_CAPTION = "Saved game";
+
+// The notice of a game that could not be kept, naming the file.
+std::string gameNotKeptText(const Game& game);
+
+// The kept game leaves the screen for the title screen, which offers it
+// again: nothing of it is entered or lost.
+void setGameAside(Game& game);
+
 // A game that ended (or was entered) has nothing left to resume.
 void forgetSavedGame(Game& game);
 

@@ -334,6 +334,7 @@ int main(int argc, char** argv) {
     extras.autoplay = parser.isSet(autoplayOption);
     extras.census = parser.isSet(censusOption);
     extras.replay = replay.header.replay;
+    options.keepsGames = !extras.replay && !parser.isSet(autoplayOption) && !parser.isSet(recordOption);
     extras.replayLines = std::move(replay.lines);
     return sk::runWindowWith(options, extras);
 }

@@ -81,7 +81,7 @@ bool makePlayerFolders(const GamePaths& paths) {
 
 std::string describePaths(const GamePaths& paths) {
     return "data:    " + paths.data + "  (" + paths.why + ")\n" + "scores:  " + paths.scores + "skurrow.dat\n" +
-           "options: " + paths.options + "skurrow.opt\n";
+           "options: " + paths.options + "skurrow.opt\n" + "saved:   " + paths.scores + "skurrow.sav\n";
 }
 
 }  // namespace sk

@@ -53,6 +53,10 @@ struct WindowOptions {
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;
     int32_t scale = 0;  // device pixels per game pixel; 0: the remembered or largest that fits
+    // The player plays: the game in play is kept in skurrow.sav and offered
+    // again. Off for a replay, the computer player and a recording, whose
+    // games are watched or must start from the title screen.
+    bool keepsGames = true;
 };
 
 class GameWindow;

@@ -59,7 +59,7 @@ QAction* GameWindow::action(int32_t number) const {
 
 void GameWindow::setIdleMenus() {
     for (QAction* item : actions_) {
-        item->setEnabled(commandEnabledWhen(item->data().toInt(), false));
+        item->setEnabled(commandEnabledWhen(item->data().toInt(), false, !game_.resumeLine.empty()));
     }
 }
 

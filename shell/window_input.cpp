@@ -90,6 +90,7 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
 void GameWindow::closeEvent(QCloseEvent* event) {
     switch (askToLeave(game_)) {
     case LeaveStep::Leave:
+    case LeaveStep::Kept:
         break;
     case LeaveStep::AfterLevelEnd:
         closeWanted_ = true;  // asked as soon as the level end is over

@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "game/savefile.h"
 #include "game/setup.h"
 #include "render/layout.h"
 #include "render/resources.h"
@@ -88,8 +89,15 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
     setup.drawing = SetupDrawing::Kept;  // made above, beside the window
     setup.files = SetupFiles::ScoresAndOptions;
     setup.start = SetupStart::TitleScreen;
+    setup.keepsGame = options.keepsGames;
     if (!setUpGame(game, setup)) {
         return false;
+    }
+    if (game.keepsGame) {
+        const std::string notice = offerSavedGame(game);
+        if (!notice.empty()) {
+            game.notices.push_back(notice);
+        }
     }
 
     // The window starts at the scale asked for, else the one the player

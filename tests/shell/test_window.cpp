@@ -20,6 +20,7 @@
 
 #include <functional>
 
+#include "game/savefile.h"
 #include "game/input.h"
 #include "game/scores.h"
 #include "render/layout.h"
@@ -39,8 +40,10 @@ struct WindowTest : testing::Test {
 
     // The tests deliver the ticks themselves unless they ask for a timer
     // that fires.
-    void start(int32_t tickMs = 1000000, int32_t screenWidth = 240, int32_t screenHeight = 320) {
+    void start(int32_t tickMs = 1000000, int32_t screenWidth = 240, int32_t screenHeight = 320,
+               bool keepsGames = true) {
         WindowOptions options;
+        options.keepsGames = keepsGames;
         options.programDirectory = dir.path().toStdString() + "/";
         options.seed = 11;
         options.tickMs = tickMs;
@@ -598,16 +601,13 @@ TEST_F(WindowTest, EveryShortcutRunsItsCommand) {
     QTest::keyClick(&window(), Qt::Key_F1);
     EXPECT_EQ(opened, QStringLiteral("Instructions"));
 
-    // Ctrl+Q in a game asks first; with no game it ends at once.
-    focus();
-    answerNextBox(QMessageBox::No);
-    QTest::keyClick(&window(), Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(world().state.idle, 0);
-    abortGame();
+    // Ctrl+Q in a game keeps it to be resumed and ends at once, asking
+    // nothing; with no game it ends at once too.
+    ASSERT_EQ(world().state.idle, 0);
     focus();
     expectNoModal([this] { QTest::keyClick(&window(), Qt::Key_Q, Qt::ControlModifier); });
     EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("skurrow.sav"))));
 }
 
 TEST_F(WindowTest, MenusShowTheirKeysAndTheViewMenuComesBeforeHelp) {
@@ -716,8 +716,53 @@ TEST_F(WindowTest, LosingTheFocusOrMinimisingPauses) {
 
 // A close during a game asks the abort question: No plays on, Yes aborts
 // and closes. With no game the window closes without a word.
-TEST_F(WindowTest, ClosingDuringAGameAsksFirst) {
+// Closed in a game, the window keeps the game and leaves without a
+// question; the next start offers it, and Resume Game brings it back with
+// its score and its picture.
+TEST_F(WindowTest, ClosingDuringAGameKeepsItForTheNextStart) {
     start();
+    window().command(CMD_DESERT);
+    for (int32_t tick = 0; tick < 30; ++tick) {
+        window().tick();
+    }
+    world().state.score = 770;
+    window().refresh();
+    const Surface before = game().client;
+    expectNoModal([this] { EXPECT_TRUE(window().close()); });
+    EXPECT_FALSE(window().isVisible());
+    ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("skurrow.sav"))));
+
+    run = WindowedGame{};
+    start();
+    EXPECT_EQ(game().resumeLine, "Ctrl+R resumes Desert 1, score 770");
+    EXPECT_TRUE(window().action(CMD_RESUME)->isEnabled());
+    window().command(CMD_RESUME);
+    EXPECT_EQ(world().state.idle, 0);
+    EXPECT_EQ(world().state.score, 770);
+    EXPECT_FALSE(window().action(CMD_RESUME)->isEnabled());
+    window().refresh();
+    EXPECT_EQ(game().client.pixels, before.pixels);
+
+    // Kept again; another set started instead enters the kept score into
+    // the table and lets the save go.
+    expectNoModal([this] { EXPECT_TRUE(window().close()); });
+    run = WindowedGame{};
+    start();
+    ASSERT_FALSE(game().resumeLine.empty());
+    window().command(CMD_GRASS);
+    const SaveSummary kept = readSaveSummary(game());
+    EXPECT_TRUE(kept.present) << "the new game, kept at its level's start";
+    EXPECT_EQ(kept.levelIndex, 0);
+    EXPECT_EQ(kept.score, 0);
+    EXPECT_EQ(game().resumeLine, "");
+    EXPECT_EQ(game().scores.entries[0].score, 770);
+    EXPECT_FALSE(window().action(CMD_RESUME)->isEnabled());
+}
+
+// A game that is watched (a replay, the computer player, a recording) is
+// never kept: closing it asks first, as Abort does.
+TEST_F(WindowTest, ClosingDuringAWatchedGameAsksFirst) {
+    start(1000000, 240, 320, false);
     window().command(CMD_GRASS);
     answerNextBox(QMessageBox::No);
     EXPECT_FALSE(window().close());
