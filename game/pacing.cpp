@@ -21,18 +21,17 @@ int32_t flowStepWait(const Game& game, uint32_t now) {
 
 bool pauseWhileAway(Game& game) {
     const World& world = game.world;
-    if (world.state.idle != 0 || world.state.halted != 0 || world.counters.dialogOpen != 0 ||
-        game.flow.question != Question::None || game.flow.startingSet >= 0 || levelEndRunning(game)) {
+    if (world.state.idle != 0 || world.counters.dialogOpen != 0 || game.flow.question != Question::None ||
+        game.flow.startingSet >= 0 || levelEndRunning(game)) {
         return false;
     }
-    if (!runCommand(game, CMD_PAUSE).taken) {
-        return false;
-    }
-    // A game left in a pause is kept, so that a kill from here loses nothing.
+    const bool paused = world.state.halted == 0 && runCommand(game, CMD_PAUSE).taken;
+    // A game left behind is kept, paused already or not, so that a kill
+    // from here loses nothing.
     if (!keepGame(game)) {
         game.notices.push_back(gameNotKeptText(game));
     }
-    return true;
+    return paused;
 }
 
 LeaveStep askToLeave(Game& game) {

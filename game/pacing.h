@@ -23,8 +23,9 @@ bool tickTimerWanted(const Game& game);
 int32_t flowStepWait(const Game& game, uint32_t now);
 
 // The player has gone to another window, hidden the page or minimised it: a
-// game in play is paused. False, and nothing done, when nothing runs or
-// something already holds the game (the level end asks again when it ends).
+// game in play is paused and kept in the save file. Returns whether it was
+// paused now; nothing is done when nothing runs or something holds the game
+// (the level end asks again when it ends).
 bool pauseWhileAway(Game& game);
 
 // Where a request to leave (the window's close box, Exit) stands.

@@ -24,6 +24,7 @@
 #include "game/scores.h"
 #include "game/script.h"
 #include "game/picture.h"
+#include "game/savefile.h"
 #include "game/setup.h"
 #include "render/text.h"
 #include "world/levels.h"
@@ -196,9 +197,10 @@ void updateTicking() {
 
 void settleAfterInput();
 
-// Exit in the page: a game in play is ended as the window's close ends it
-// (asked first, a qualifying score kept), and the page goes back to the
-// title screen instead of leaving a dead page behind.
+// Exit in the page: a game in play is kept as the window's close keeps it
+// (or, when it cannot be kept, ended as Abort ends it, a qualifying score
+// kept), and the page goes back to the title screen, which offers the kept
+// game again, instead of leaving a dead page behind.
 void closeGame() {
     if (askToLeave(*page().game) == LeaveStep::AfterLevelEnd) {
         page().closeWanted = true;  // asked as soon as the level end is over
@@ -296,8 +298,13 @@ EMSCRIPTEN_KEEPALIVE int skStart(int32_t width, int32_t height, uint32_t seed) {
     setup.clientFill = COLOUR_GREY;  // as the window's client starts
     setup.files = SetupFiles::ScoresAndOptions;
     setup.start = SetupStart::TitleScreen;
+    setup.keepsGame = true;  // the page's own game; its headless runs are watched
     if (!setUpGame(*p.game, setup)) {
         return 0;
+    }
+    const std::string offered = offerSavedGame(*p.game);
+    if (!offered.empty()) {
+        p.game->notices.push_back(offered);
     }
     p.rgba.assign(p.game->client.pixels.size(), 0);
     tellNotices();

@@ -3,7 +3,8 @@
 # player meets it: the window starts at a whole-number scale of at least 3
 # on a 3840 x 2160 screen, F11 fills the screen with a picture of whole
 # pixel blocks, another window taking the focus freezes the game with its
-# pause box, and the close box during a game asks the abort question.
+# pause box, and the close box during a game keeps it for the next start,
+# where Ctrl+R resumes it and a new set enters its score instead.
 # Usage: desktop_test.sh <folder holding skurrow and its data files>
 set -euo pipefail
 
@@ -83,33 +84,64 @@ shot back2
 differ=$(compare -metric AE "$work/back1.png" "$work/back2.png" null: 2>&1 || true)
 [ "$differ" = "0" ] || fail "the game resumed by itself when its window came back"
 
-# The close box during a game asks; No keeps the game.
-xdotool key p
-sleep 0.5
+# The close box during a game keeps it and leaves without a question.
+# Paused first, so that its picture stands still to be compared.
+shot closing
 xdotool key alt+F4
-asked=$(timeout 30 xdotool search --sync --name "^Skurrow!$" | head -n 1) || fail "no abort question after the close box"
-xdotool windowactivate --sync "$asked" 2>/dev/null || true
-xdotool key Escape
-sleep 1
-kill -0 "$game" 2>/dev/null || fail "the program ended after No to the abort question"
-# Yes aborts and the program ends.
-xdotool windowactivate --sync "$window"
-xdotool key alt+F4
-asked=$(timeout 30 xdotool search --sync --name "^Skurrow!$" | head -n 1) || fail "no abort question the second time"
-xdotool windowactivate --sync "$asked" 2>/dev/null || true
-xdotool key Return
 for _ in $(seq 50); do
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$game" 2>/dev/null && fail "the program did not end after Yes to the abort question"
+kill -0 "$game" 2>/dev/null && fail "the program did not end at the close box during a game"
 status=0
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
+[ -f "$data/skurrow.sav" ] || fail "no skurrow.sav after closing during a game"
 
-# A quiet terminal: nothing but, at most once, the line saying that there is
-# no audio device.
-others=$(grep -v "^skurrow: no sound: no audio device found$" "$work/out.log" || true)
-[ -z "$others" ] || fail "the terminal got: $others"
-[ "$(grep -c "no audio device" "$work/out.log" || true)" -le 1 ] || fail "no audio device said more than once"
+# The next start offers it; Ctrl+R brings it back, paused as it was, with
+# the same picture.
+starts=1
+start_again() {
+  starts=$((starts + 1))
+  "$bin/skurrow" --data-dir "$data" --seed 9 >"$work/out$starts.log" 2>&1 &
+  game=$!
+  window=$(timeout 60 xdotool search --sync --name "^HandheldSkurrow!$" | head -n 1) || fail "no window at the next start"
+  sleep 1.5
+  xdotool windowactivate --sync "$window"
+}
+start_again
+xdotool key ctrl+r
+sleep 1
+shot resumed
+differ=$(compare -metric AE "$work/closing.png" "$work/resumed.png" null: 2>&1 || true)
+[ "$differ" = "0" ] || fail "the resumed game does not show what was closed ($differ pixels differ)"
+xdotool key ctrl+q
+for _ in $(seq 50); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2>/dev/null && fail "Ctrl+Q during a game did not end the program"
+wait "$game" || true
+
+# A kept game of 9120 points (made by a headless run), and Grass started
+# instead: the score goes into the table before the new game replaces it.
+rm -f "$data/skurrow.sav"
+"$bin/skurrow" --headless --data-dir "$data" --set 1 --seed 3 --ticks 1500 --autoplay \
+  --save-game "$data/skurrow.sav" >/dev/null 2>&1 || fail "no headless game to keep"
+start_again
+xdotool key F2
+sleep 1
+od -An -t d4 -j 48 -N 4 "$data/skurrow.dat" | grep -qw 9120 || fail "the kept game's 9120 points are not first in the table"
+xdotool key p
+xdotool key ctrl+q
+wait "$game" || true
+
+# A quiet terminal at every start: nothing but, at most once, the line
+# saying that there is no audio device.
+cp "$work/out.log" "$work/out1.log"
+for n in $(seq "$starts"); do
+  others=$(grep -v "^skurrow: no sound: no audio device found$" "$work/out$n.log" || true)
+  [ -z "$others" ] || fail "the terminal got at start $n: $others"
+  [ "$(grep -c "no audio device" "$work/out$n.log" || true)" -le 1 ] || fail "no audio device said more than once"
+done
 echo "desktop end-to-end: passed"

@@ -74,11 +74,15 @@
         pressKey(event);
       }
     });
-    // The player has left the page: a game in play is paused, as the
-    // window pauses when it loses the focus or is minimised.
+    // The player has left the page: a game in play is paused and kept, as
+    // the window pauses when it loses the focus or is minimised. A page
+    // being closed or put away by the browser is kept the same way.
     document.addEventListener("visibilitychange", function () {
       _skAway(document.hidden ? 1 : 0);
       pump();
+    });
+    window.addEventListener("pagehide", function () {
+      _skAway(1);
     });
     window.addEventListener("blur", function () {
       _skAway(1);
