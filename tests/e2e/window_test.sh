@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program in an X server as a player would: title screen,
 # a game started by clicking the Grass icon, pause and resume through the
-# menu with the keyboard, and File, Exit answered Yes to the abort question.
+# menu with the keyboard, and File, Exit, which keeps the game and ends.
 # Checks the pictures on the way, the exit code and the files left in the
 # data folder.
 # Usage: window_test.sh <folder holding skurrow and its data files>
@@ -44,15 +44,11 @@ sleep 1
 shot resumed
 [ "$(white_share resumed 150x80+40+105)" -le 50 ] || fail "the pause box stayed after resuming"
 
-# File, Exit during a game asks the abort question first; Yes ends the
-# program with code 0.
+# File, Exit during a game keeps it to be resumed and ends the program with
+# code 0, asking nothing.
 xdotool key alt+f
 sleep 0.5
 xdotool key x
-asked=$(timeout 30 xdotool search --sync --name "^Skurrow!$" | head -n 1) || fail "no abort question on File, Exit"
-sleep 0.5
-xdotool windowfocus --sync "$asked"
-xdotool key Return
 for _ in $(seq 50); do
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
@@ -64,5 +60,6 @@ status=0
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 [ "$(stat -c %s "$data/skurrow.dat")" -eq 520 ] || fail "skurrow.dat is not 520 bytes"
+head -c 8 "$data/skurrow.sav" | grep -q "SKURSAV" || fail "the game was not kept in skurrow.sav"
 [ ! -e "$data/skurrow.opt" ] || fail "options written without a sound toggle"
 echo "window end-to-end: passed"
