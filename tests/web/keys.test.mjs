@@ -1,9 +1,9 @@
 // The page answers every key the window answers: each shortcut runs its
 // command, the number keys choose a slot and the arrows move the view, the
 // View menu zooms and goes full screen, Esc leaves it, and a page hidden or
-// left pauses the game as a window left or minimised does. Exit ends the
-// game as the window's close would, asked first, and the page goes back to
-// the title screen.
+// left pauses the game as a window left or minimised does. Exit keeps the
+// game as the window's close does, asking nothing, and the page goes back to
+// the title screen, where Ctrl+R resumes it.
 import { launch, serve, openPage, WEB_DIR } from "./harness.mjs";
 
 function check(condition, text) {
@@ -41,14 +41,14 @@ async function dialogText(page) {
   return page.$eval("#overlay .dialog", (dialog) => dialog.textContent);
 }
 
-// Ctrl+Q in a game asks as Abort asks; Yes brings back the title screen.
+// Ctrl+Q in a game keeps it and brings back the title screen, asking
+// nothing; Resume Game is offered then.
 async function exitGame(page) {
   await expectCommand(page, "Control+KeyQ", 221);
-  const text = await dialogText(page);
-  check(text.includes("Are you sure you want to abort?"), `Exit asked "${text}"`);
-  await press(page, "KeyY");
-  await waitFor(page, () => document.body.dataset.idle === "1", "Yes to Exit's question left the game on");
-  check(await page.$("#overlay.shown") === null, "a dialog stays over the title screen after Exit");
+  await waitFor(page, () => document.body.dataset.idle === "1", "Exit left the game on");
+  check(await page.$("#overlay.shown") === null, "Exit in a game asked something");
+  const offered = await page.$eval('.item[data-command="214"]', (item) => !item.classList.contains("disabled"));
+  check(offered, "no Resume Game after Exit kept the game");
 }
 
 const { server, url } = await serve(WEB_DIR);
@@ -65,7 +65,13 @@ try {
     await waitFor(page, () => document.body.dataset.idle === "0", `${keys} started no game`);
     await exitGame(page);
   }
-  console.log("ok   Ctrl+1..4, F2 and Ctrl+N start their sets; Ctrl+Q asks and leaves for the title screen");
+  console.log("ok   Ctrl+1..4, F2 and Ctrl+N start their sets; Ctrl+Q keeps the game and leaves for the title screen");
+
+  // Ctrl+R brings the kept game back.
+  await expectCommand(page, "Control+KeyR", 214);
+  await waitFor(page, () => document.body.dataset.idle === "0", "Ctrl+R resumed no game");
+  await exitGame(page);
+  console.log("ok   Ctrl+R resumes the kept game");
 
   // On the title screen Exit leaves a live page: nothing is asked, a set
   // still starts.
