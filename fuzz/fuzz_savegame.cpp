@@ -81,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // is gone is the one thing a restore changes, so the file itself may
     // differ once).
     const std::vector<uint8_t> again = sk::saveGameBytes(*game, run);
-    if (!sk::restoreGame(*game, again.data(), again.size(), &run).empty() ||
-        sk::saveGameBytes(*game, run) != again) {
+    if (!sk::restoreGame(*game, again.data(), again.size(), &run).empty() || sk::saveGameBytes(*game, run) != again) {
         std::abort();
     }
     sk::composeClient(*game);

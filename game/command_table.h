@@ -16,7 +16,7 @@ namespace sk {
 // What is left to the front end once the game has done its part.
 enum class FrontEndAction : int32_t {
     None,
-    Close,         // leave as the window's close box does
+    Close,  // leave as the window's close box does
     ZoomIn,
     ZoomOut,
     ActualSize,
@@ -29,7 +29,7 @@ constexpr int32_t COMMAND_KEYS = 3;
 
 struct CommandInfo {
     int32_t number;
-    const char* text;              // "&" before the access key
+    const char* text;  // "&" before the access key
     bool checkable;
     // Key names as Qt writes them portably ("Ctrl+1", "Alt+Return", "F2");
     // the first shows in the menu, null ends the list.

@@ -117,8 +117,7 @@ bool keepGame(Game& game) {
         return true;
     }
     const std::vector<uint8_t> bytes = saveGameBytes(game);
-    return !bytes.empty() &&
-           writeFileWhole(saveFilePath(game), bytes.data(), static_cast<int64_t>(bytes.size()));
+    return !bytes.empty() && writeFileWhole(saveFilePath(game), bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
 std::string gameNotKeptText(const Game& game) {

@@ -291,9 +291,9 @@ std::string invalidPart(const SaveImage& image) {
         }
     }
     for (const BonusPopup& popup : world.popups.popups) {
-        if (popup.kind != FREE_SLOT && (!within(popup.kind, 0, 63) || !within(popup.timer, 0, POPUP_TICKS) ||
-                                        !within(popup.x, -WORLD_SIZE, 2 * WORLD_SIZE) ||
-                                        !within(popup.y, -WORLD_SIZE, 2 * WORLD_SIZE))) {
+        if (popup.kind != FREE_SLOT &&
+            (!within(popup.kind, 0, 63) || !within(popup.timer, 0, POPUP_TICKS) ||
+             !within(popup.x, -WORLD_SIZE, 2 * WORLD_SIZE) || !within(popup.y, -WORLD_SIZE, 2 * WORLD_SIZE))) {
             return "its bonus popups";
         }
     }
@@ -305,12 +305,12 @@ std::string invalidPart(const SaveImage& image) {
     const GameState& state = world.state;
     // The title screen keeps whatever the last game left, or nothing yet.
     const int32_t multipliers[] = {1, 2, 4, 8, state.idle != 0 ? 0 : 1};
-    if (!within(state.score, 0, MOST_SCORE) || std::find(std::begin(multipliers), std::end(multipliers),
-                                                         state.multiplier) == std::end(multipliers) ||
+    if (!within(state.score, 0, MOST_SCORE) ||
+        std::find(std::begin(multipliers), std::end(multipliers), state.multiplier) == std::end(multipliers) ||
         !within(state.levelIndex, 0, LAST_LEVEL) || !within(state.selectedKind, 0, OBJECT_KINDS - 1) ||
         !within(state.viewWidth, 1, WORLD_SIZE) || !within(state.viewHeight, 1, MOST_CLIENT_HEIGHT) ||
-        !within(state.idle, 0, 1) || !within(state.halted, 0, 1) ||
-        !within(state.viewX, -WORLD_SIZE, WORLD_SIZE) || !within(state.viewY, -WORLD_SIZE, MOST_CLIENT_HEIGHT)) {
+        !within(state.idle, 0, 1) || !within(state.halted, 0, 1) || !within(state.viewX, -WORLD_SIZE, WORLD_SIZE) ||
+        !within(state.viewY, -WORLD_SIZE, MOST_CLIENT_HEIGHT)) {
         return "its game state";
     }
     const TickCounters& counters = world.counters;
@@ -422,8 +422,7 @@ SaveSummary summarizeSave(const uint8_t* bytes, size_t size, std::string* proble
         }
         return {};
     }
-    return SaveSummary{true, image->world.state.levelIndex, image->world.state.score,
-                       image->world.state.idle == 0};
+    return SaveSummary{true, image->world.state.levelIndex, image->world.state.score, image->world.state.idle == 0};
 }
 
 std::vector<uint8_t> saveGameBytes(const Game& game, const SavedRun& run) {

@@ -24,14 +24,14 @@ constexpr int32_t MENU_BAR_ROWS = 26;
 enum class SetupDrawing : int32_t {
     Pictures,  // the sheets, tilesets and glyphs and every surface: a run that shows or saves pictures
     Surfaces,  // the surfaces alone: a run that draws no frame
-    Kept,      // the resources and the client surface the game already holds (made beside a window, or kept across runs)
+    Kept,  // the resources and the client surface the game already holds (made beside a window, or kept across runs)
 };
 
 // Which of the player's files the game starts from.
 enum class SetupFiles : int32_t {
-    None,               // neither: the sound as the records leave it
-    Scores,             // the high-score table; the sound on, as with no options file
-    ScoresAndOptions,   // the table and the options file, as a player's game starts
+    None,              // neither: the sound as the records leave it
+    Scores,            // the high-score table; the sound on, as with no options file
+    ScoresAndOptions,  // the table and the options file, as a player's game starts
 };
 
 // Where the game stands once it is set up.
@@ -49,7 +49,7 @@ struct GameSetup {
     std::string optionsDirectory;  // empty: beside the data
     int32_t clientWidth = 640;
     int32_t clientHeight = 640;
-    int32_t viewHeight = 0;        // 0: the client's height
+    int32_t viewHeight = 0;  // 0: the client's height
     int32_t commandBarHeight = MENU_BAR_ROWS;
     Colour clientFill = COLOUR_BLACK;  // a window's client starts grey, a headless run's black
     SetupDrawing drawing = SetupDrawing::Pictures;
@@ -57,7 +57,7 @@ struct GameSetup {
     bool keepsGame = false;
     SetupFiles files = SetupFiles::None;
     SetupStart start = SetupStart::Nothing;
-    int32_t startAt = 0;           // the set or level of Set and Level
+    int32_t startAt = 0;  // the set or level of Set and Level
 };
 
 // Sets the game up as `setup` says. False when the level library cannot be

@@ -52,8 +52,8 @@ void copyTile(DrawingResources& resources, const Surface& tiles, int32_t srcX, i
     copyBlock(resources.worldBackground, x, y, size, size, tiles, srcX, srcY, RasterOp::Copy);
 }
 
-void copyQuarter(DrawingResources& resources, int32_t slide, const Surface& tiles, const QuarterRule& rule,
-                 Piece piece, int32_t x, int32_t y) {
+void copyQuarter(DrawingResources& resources, int32_t slide, const Surface& tiles, const QuarterRule& rule, Piece piece,
+                 int32_t x, int32_t y) {
     int32_t srcX = 0;
     int32_t srcY = 0;
     switch (piece) {
@@ -237,8 +237,7 @@ bool levelLookValid(const LevelLook& look) {
     return true;
 }
 
-void drawMinimapBackground(const DrawingResources& resources, Surface& map, const LevelGrid& grid,
-                           int32_t levelIndex) {
+void drawMinimapBackground(const DrawingResources& resources, Surface& map, const LevelGrid& grid, int32_t levelIndex) {
     fillRect(map, Rect{0, 0, 96, 96}, resources.minimapWallBrush[tilesetIndexOf(levelIndex)]);
     const Colour tunnelDot = levelIndex % 32 < WHITE_TUNNEL_DOTS_FROM ? COLOUR_BLACK : COLOUR_WHITE;
     for (int32_t cy = 0; cy < GRID_SIZE; ++cy) {

@@ -44,7 +44,6 @@ void buildLevelBackground(DrawingResources& resources, const LevelGrid& grid, in
 void buildLevelBackground(DrawingResources& resources, World& world);
 
 // The minimap's background of a level: wall colour, floor and tunnel dots.
-void drawMinimapBackground(const DrawingResources& resources, Surface& map, const LevelGrid& grid,
-                           int32_t levelIndex);
+void drawMinimapBackground(const DrawingResources& resources, Surface& map, const LevelGrid& grid, int32_t levelIndex);
 
 }  // namespace sk

@@ -62,8 +62,8 @@ void drawTitleScreen(const DrawingResources& resources, const HighScoreTable& sc
         const int32_t top = LOGO_Y + (LOGO_HEIGHT - PROMPT_HEIGHT) / 2;
         drawShadowedText(target, resumeLine, Rect{0, top, w, top + PROMPT_HEIGHT}, ALIGN_CENTRE, PROMPT_COLOUR);
     } else {
-        copyBlock(target, w / 2 - LOGO_WIDTH / 2, LOGO_Y, LOGO_WIDTH, LOGO_HEIGHT, sheetOf(resources, Sheet::TITLE),
-                  0, 0, RasterOp::Copy);
+        copyBlock(target, w / 2 - LOGO_WIDTH / 2, LOGO_Y, LOGO_WIDTH, LOGO_HEIGHT, sheetOf(resources, Sheet::TITLE), 0,
+                  0, RasterOp::Copy);
     }
 
     char text[32];

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/picture.h"
 #include "game/savegame.h"
 #include "game/setup.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "game/picture.h"
 #include "render_qt/image.h"
 #include "world/levels.h"
 
@@ -27,9 +27,8 @@ bool saveClientPicture(const Surface& client, const std::string& path) {
 std::string resumeGame(Game& game, HeadlessServices& services, const std::string& path, SavedRun& run) {
     // One byte more than any save, to tell a file that is too long.
     std::vector<uint8_t> bytes((size_t{1} << 20) + 1);
-    const int64_t size = pathKind(path) == PathKind::File
-                             ? readFileStart(path, bytes.data(), static_cast<int64_t>(bytes.size()))
-                             : -1;
+    const int64_t size =
+        pathKind(path) == PathKind::File ? readFileStart(path, bytes.data(), static_cast<int64_t>(bytes.size())) : -1;
     if (size < 0) {
         return "couldn't read the saved game " + path;
     }
@@ -92,7 +91,7 @@ int runHeadless(const HeadlessOptions& options) {
     std::fflush(stdout);
     if (!options.saveGame.empty()) {
         const int64_t events = options.ticks > INT64_MAX - resumed.timerEvents ? INT64_MAX
-                                                                                : resumed.timerEvents + options.ticks;
+                                                                               : resumed.timerEvents + options.ticks;
         const std::vector<uint8_t> bytes = saveGameBytes(*game, SavedRun{events, services.tickCount()});
         if (!writeFileWhole(options.saveGame, bytes.data(), static_cast<int64_t>(bytes.size()))) {
             std::fprintf(stderr, "skurrow: couldn't write %s\n", options.saveGame.c_str());

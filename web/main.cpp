@@ -16,19 +16,19 @@
 
 #include "game/command_table.h"
 #include "game/commands.h"
-#include "game/pacing.h"
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/input.h"
 #include "game/menu_commands.h"
-#include "game/scores.h"
-#include "game/script.h"
+#include "game/pacing.h"
 #include "game/picture.h"
 #include "game/savefile.h"
+#include "game/scores.h"
+#include "game/script.h"
 #include "game/setup.h"
 #include "render/text.h"
-#include "world/levels.h"
 #include "web/webdata.h"
+#include "world/levels.h"
 
 namespace sk {
 
@@ -181,8 +181,7 @@ void syncPage() {
 void tellNotices() {
     Notice notice;
     while (takeNotice(*page().game, notice)) {
-        page().services->messageBox(notice.text.c_str(), notice.caption, MessageButtons::Ok,
-                                    MessageIcon::Exclamation);
+        page().services->messageBox(notice.text.c_str(), notice.caption, MessageButtons::Ok, MessageIcon::Exclamation);
     }
 }
 

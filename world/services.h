@@ -61,7 +61,6 @@ public:
     virtual SeededRandom* randomSource() { return nullptr; }
 };
 
-
 // Every random choice of the game: a fresh draw, reduced modulo n.
 inline int32_t randomBelow(Services& services, int32_t n) {
     return services.random() % n;

@@ -73,11 +73,8 @@ TEST_F(CommandTableTest, TheMenusOfferAndCheckWhatTheGameAllows) {
         bool pauseChecked;
     };
     const Case cases[] = {
-        {"title", true, false, false},
-        {"playing", false, true, false},
-        {"paused", false, true, true},
-        {"level end", false, true, false},
-        {"lost", false, true, false},
+        {"title", true, false, false},     {"playing", false, true, false}, {"paused", false, true, true},
+        {"level end", false, true, false}, {"lost", false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -198,8 +195,8 @@ TEST_F(CommandTableTest, LeavingPausesOnlyARunningGame) {
         bool pauses;
     };
     const Case cases[] = {
-        {"playing", true},  {"title", false}, {"paused", false}, {"level end", false},
-        {"lost", false},    {"dialog", false}, {"abort asked", false}, {"set starting", false},
+        {"playing", true}, {"title", false},  {"paused", false},      {"level end", false},
+        {"lost", false},   {"dialog", false}, {"abort asked", false}, {"set starting", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -230,12 +227,9 @@ TEST_F(CommandTableTest, LeavingAGameInPlayAsksFirst) {
         Question asked;
     };
     const Case cases[] = {
-        {"title", LeaveStep::Leave, Question::None},
-        {"playing", LeaveStep::Asked, Question::AbortConfirm},
-        {"paused", LeaveStep::Asked, Question::AbortConfirm},
-        {"level end", LeaveStep::AfterLevelEnd, Question::None},
-        {"lost", LeaveStep::NotNow, Question::LoseNotice},
-        {"dialog", LeaveStep::NotNow, Question::None},
+        {"title", LeaveStep::Leave, Question::None},          {"playing", LeaveStep::Asked, Question::AbortConfirm},
+        {"paused", LeaveStep::Asked, Question::AbortConfirm}, {"level end", LeaveStep::AfterLevelEnd, Question::None},
+        {"lost", LeaveStep::NotNow, Question::LoseNotice},    {"dialog", LeaveStep::NotNow, Question::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);

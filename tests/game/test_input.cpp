@@ -472,8 +472,7 @@ TEST(AnswerInputTest, TheNameIsCutToTheLongestWithoutSplittingAPair) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GameInput input =
-            answerInput(Answer::Name, c.typed.data(), static_cast<int32_t>(c.typed.size()));
+        const GameInput input = answerInput(Answer::Name, c.typed.data(), static_cast<int32_t>(c.typed.size()));
         EXPECT_EQ(std::u16string(input.name, static_cast<size_t>(input.nameLength)), c.kept);
     }
     // A negative length and a missing name give no name, not a crash.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/picture.h"
 #include "game/input.h"
+#include "game/picture.h"
 #include "render/levelend.h"
 #include "render_qt/glyphs.h"
 #include "support/fake_services.h"

@@ -112,10 +112,14 @@ TEST(SaveGameTest, ARestoredGameGoesOnTickForTickAndPixelForPixel) {
         Moment moment;
     };
     const Case cases[] = {
-        {"Grass", 0, 40, Moment::Playing},        {"Desert", 1, 13, Moment::Playing},
-        {"Ice", 2, 77, Moment::Playing},          {"Hell", 3, 6, Moment::Playing},
-        {"paused", 0, 30, Moment::Paused},        {"abort asked", 1, 25, Moment::AbortAsked},
-        {"in the level end", 0, 20, Moment::LevelEnd}, {"a set's icon lit", 2, 0, Moment::SetLit},
+        {"Grass", 0, 40, Moment::Playing},
+        {"Desert", 1, 13, Moment::Playing},
+        {"Ice", 2, 77, Moment::Playing},
+        {"Hell", 3, 6, Moment::Playing},
+        {"paused", 0, 30, Moment::Paused},
+        {"abort asked", 1, 25, Moment::AbortAsked},
+        {"in the level end", 0, 20, Moment::LevelEnd},
+        {"a set's icon lit", 2, 0, Moment::SetLit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,7 +266,10 @@ TEST(SaveGameTest, RecordsNoGameCanHoldAreRefused) {
          "its rats"},
         {"a rat of no sex", [](Game& g) { g.world.rats.rats[0] = RatRecord{30, 30, Up, 1, 9, 5, 0, 0, 0, 0}; },
          "its rats"},
-        {"an object of no kind", [](Game& g) { g.world.objects.objects[3] = ObjectRecord{40, 40, 17, 1, 0}; },
+        {"an object of no kind",
+         [](Game& g) {
+             g.world.objects.objects[3] = ObjectRecord{40, 40, 17, 1, 0};
+         },
          "its objects"},
         {"a stock above the cap", [](Game& g) { g.world.stock.counts[2] = STOCK_CAP + 1; }, "its stock"},
         {"a level past the last", [](Game& g) { g.world.state.levelIndex = LEVEL_COUNT; }, "its game state"},
@@ -297,7 +304,8 @@ TEST(SaveGameTest, RecordsNoGameCanHoldAreRefused) {
             const std::vector<uint8_t> bytes = spoilt.save();
             Played target(12);
             const std::vector<uint8_t> before = target.save();
-            EXPECT_EQ(restoreGame(*target.game, bytes.data(), bytes.size()), std::string("is damaged (") + c.part + ")");
+            EXPECT_EQ(restoreGame(*target.game, bytes.data(), bytes.size()),
+                      std::string("is damaged (") + c.part + ")");
             EXPECT_EQ(target.save(), before);
         } else {
             // Standing a source past the bound would take the test its time:

@@ -20,8 +20,8 @@
 
 #include <functional>
 
-#include "game/savefile.h"
 #include "game/input.h"
+#include "game/savefile.h"
 #include "game/scores.h"
 #include "render/layout.h"
 #include "render/title.h"

@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/headless_run.h"
+#include "game/setup.h"
 #include "player/player.h"
 #include "render/resources.h"
 #include "world/levels.h"
-#include "game/headless_run.h"
-#include "game/setup.h"
 #include "world/services.h"
 
 namespace {
