@@ -22,17 +22,6 @@ constexpr int32_t CLIENT_WIDTH = 240;
 constexpr int32_t CLIENT_HEIGHT = 320;
 constexpr int32_t TICKS_PLAYED = 40;
 
-uint32_t crc32Of(const uint8_t* bytes, size_t size) {
-    uint32_t crc = 0xFFFFFFFFU;
-    for (size_t n = 0; n < size; ++n) {
-        crc ^= bytes[n];
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc & 1U) != 0 ? 0xEDB88320U ^ (crc >> 1) : crc >> 1;
-        }
-    }
-    return crc ^ 0xFFFFFFFFU;
-}
-
 void putU32(std::vector<uint8_t>& bytes, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
         bytes.push_back(static_cast<uint8_t>(value >> shift));
@@ -62,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.assign(sk::SAVE_MAGIC, sk::SAVE_MAGIC + sizeof sk::SAVE_MAGIC);
         putU32(file, sk::SAVE_VERSION);
         putU32(file, static_cast<uint32_t>(size - 1));
-        putU32(file, crc32Of(data + 1, size - 1));
+        putU32(file, sk::saveChecksum(data + 1, size - 1));
         file.insert(file.end(), data + 1, data + size);
     }
 

@@ -38,7 +38,9 @@ struct SaveImage {
     ClockEvents events;
 };
 
-uint32_t crc32Of(const uint8_t* bytes, size_t size) {
+}  // namespace
+
+uint32_t saveChecksum(const uint8_t* bytes, size_t size) {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
@@ -56,6 +58,8 @@ uint32_t crc32Of(const uint8_t* bytes, size_t size) {
     }
     return crc ^ 0xFFFFFFFFU;
 }
+
+namespace {
 
 // Little-endian out, whatever the machine.
 struct Writer {
@@ -396,7 +400,7 @@ std::string readImage(const uint8_t* bytes, size_t size, SaveImage& image) {
         return "is damaged (bytes after its end)";
     }
     const uint8_t* body = bytes + SAVE_HEADER_BYTES;
-    if (crc32Of(body, payload) != u32At(bytes + 16)) {
+    if (saveChecksum(body, payload) != u32At(bytes + 16)) {
         return "is damaged (its checksum does not match)";
     }
     Reader reader{body, payload};
@@ -453,7 +457,7 @@ std::vector<uint8_t> saveGameBytes(const Game& game, const SavedRun& run) {
     file.raw(reinterpret_cast<uint8_t*>(const_cast<char*>(SAVE_MAGIC)), sizeof SAVE_MAGIC);
     file.u32(SAVE_VERSION);
     file.u32(static_cast<uint32_t>(body.bytes.size()));
-    file.u32(crc32Of(body.bytes.data(), body.bytes.size()));
+    file.u32(saveChecksum(body.bytes.data(), body.bytes.size()));
     file.bytes.insert(file.bytes.end(), body.bytes.begin(), body.bytes.end());
     return file.bytes;
 }

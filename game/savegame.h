@@ -22,6 +22,9 @@ constexpr size_t SAVE_HEADER_BYTES = 20;  // magic, version, payload size, check
 // makes, few enough that standing it there again takes a moment.
 constexpr uint64_t MOST_SAVED_DRAWS = uint64_t{1} << 31;
 
+// The header's checksum of the body: CRC-32, as zip and PNG use it.
+uint32_t saveChecksum(const uint8_t* bytes, size_t size);
+
 // What a run without a window keeps beside the game: the timer events it has
 // played and its virtual clock, so that a resumed run counts on from there.
 struct SavedRun {

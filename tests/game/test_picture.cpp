@@ -11,7 +11,7 @@
 #include "render/hud.h"
 #include "render/levelend.h"
 #include "support/fake_services.h"
-#include "support/mazes.h"
+#include "support/device_game.h"
 
 namespace sk {
 namespace {
@@ -19,28 +19,12 @@ namespace {
 using test::FakeServices;
 using test::samePicture;
 
-constexpr int32_t WIDTH = 240;
-constexpr int32_t HEIGHT = 320;
-constexpr int32_t BAR = 26;
-
-// A game in play on a device-sized client, drawn with fixture pictures, in
-// an open room with a few rats walking about.
+// A game in play on a device-sized client, rats walking about.
 struct PictureTest : testing::Test {
     void SetUp() override {
-        initGame(*game, services, "/nonexistent/");
+        test::setUpDeviceGame(*game, services);
         services.freeDraws = true;
-        World& world = game->world;
-        for (int32_t level = 0; level < LEVEL_COUNT; ++level) {
-            test::drawLibraryLevel(world.library, level,
-                                   {"################", "#..............#", "#..............#", "#..............#",
-                                    "#..............#", "#..............#", "#..............#", "################"});
-        }
-        world.state.viewWidth = WIDTH;
-        world.state.viewHeight = HEIGHT;
-        world.options.soundOn = 0;
-        test::makeFixtureResources(game->drawing, WIDTH);
-        game->client = makeSurface(WIDTH, HEIGHT, COLOUR_GREY);
-        game->commandBarHeight = BAR;
+        game->world.options.soundOn = 0;
         startGame(*game, 0);
     }
 
@@ -104,19 +88,7 @@ TEST_F(PictureTest, ThePictureComesBackWholeFromTheStateAlone) {
         const Surface shown = game->client;
         EXPECT_TRUE(samePicture(composed(), shown)) << "drawn again at once";
 
-        // A second game with the same state and resources of its own, as a
-        // game restored in a new process has them.
-        auto copy = std::make_unique<Game>();
-        copy->world = game->world;
-        copy->scores = game->scores;
-        copy->flow = game->flow;
-        copy->events = game->events;
-        copy->look = game->look;
-        copy->minimap = game->minimap;
-        copy->shown = game->shown;
-        copy->commandBarHeight = BAR;
-        test::makeFixtureResources(copy->drawing, WIDTH);
-        copy->client = makeSurface(WIDTH, HEIGHT, COLOUR_GREY);
+        std::unique_ptr<Game> copy = test::pictureTwin(*game);
         composeClient(*copy);
         EXPECT_TRUE(samePicture(copy->client, shown));
     }
@@ -137,21 +109,11 @@ TEST_F(PictureTest, LevelEndBoxCountsUpOverTheClearingTick) {
         ASSERT_TRUE(advanceFlow(*game));
     }
     // The score box keeps the tick's score while the bonus counts up.
-    Surface want = makeSurface(WIDTH, HEIGHT, COLOUR_GREY);
-    {
-        auto atTick = std::make_unique<Game>();
-        atTick->world = world;
-        atTick->world.state.score = game->shown.score;
-        atTick->events = game->events;
-        atTick->look = game->look;
-        atTick->minimap = game->minimap;
-        atTick->shown = game->shown;
-        atTick->commandBarHeight = BAR;
-        test::makeFixtureResources(atTick->drawing, WIDTH);
-        atTick->client = makeSurface(WIDTH, HEIGHT, COLOUR_GREY);
-        composeClient(*atTick);
-        want = atTick->client;
-    }
+    std::unique_ptr<Game> atTick = test::pictureTwin(*game);
+    atTick->flow = GameFlow{};
+    atTick->world.state.score = game->shown.score;
+    composeClient(*atTick);
+    Surface want = atTick->client;
     drawLevelEndBox(want, 100);
     for (int32_t step = 0; step < 3; ++step) {
         drawBonusCount(want, BONUS_STEP * step);

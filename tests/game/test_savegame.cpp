@@ -19,34 +19,16 @@
 #include "game/savegame.h"
 #include "game/scores.h"
 #include "render/fixtures.h"
-#include "support/mazes.h"
+#include "support/device_game.h"
 #include "support/watched_fifo.h"
 
 namespace sk {
 namespace {
 
-constexpr int32_t WIDTH = 240;
-constexpr int32_t HEIGHT = 320;
-constexpr int32_t BAR = 26;
-
-// A game on a device-sized client, in a library of open rooms with a pillar
-// or two so that rats meet, breed and can be blown up, drawn with fixture
-// pictures.
+// A device game of the tests' open rooms, on seeded services.
 struct Played {
     explicit Played(uint32_t seed, const std::string& folder = "/nonexistent/") : services(seed, RunOutput{}) {
-        initGame(*game, services, folder);
-        World& world = game->world;
-        for (int32_t level = 0; level < LEVEL_COUNT; ++level) {
-            test::drawLibraryLevel(world.library, level,
-                                   {"################", "#..............#", "#..#......#....#", "#..............#",
-                                    "#......=.......#", "#..............#", "#....#.....#...#", "################"});
-        }
-        world.state.viewWidth = WIDTH;
-        world.state.viewHeight = HEIGHT;
-        world.options.soundOn = 1;
-        test::makeFixtureResources(game->drawing, WIDTH);
-        game->client = makeSurface(WIDTH, HEIGHT, COLOUR_GREY);
-        game->commandBarHeight = BAR;
+        test::setUpDeviceGame(*game, services, folder);
     }
 
     // One timer event: the tick, and the level end run to its end at once.
@@ -241,18 +223,6 @@ TEST(SaveGameTest, DamagedBytesAreRefusedAndTheGameIsLeftAsItWas) {
     }
 }
 
-// The zip checksum the header carries.
-uint32_t crc32Of(const uint8_t* bytes, size_t size) {
-    uint32_t crc = 0xFFFFFFFFU;
-    for (size_t n = 0; n < size; ++n) {
-        crc ^= bytes[n];
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc & 1U) != 0 ? 0xEDB88320U ^ (crc >> 1) : crc >> 1;
-        }
-    }
-    return crc ^ 0xFFFFFFFFU;
-}
-
 // Saves whose checksum is right but whose records no game can hold: each is
 // refused, naming the part, before any of it reaches the game.
 TEST(SaveGameTest, RecordsNoGameCanHoldAreRefused) {
@@ -316,7 +286,7 @@ TEST(SaveGameTest, RecordsNoGameCanHoldAreRefused) {
                 bytes[SAVE_HEADER_BYTES + 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(tooMany >> (8 * i));
             }
             // Its checksum made right again, so that the bound is what refuses it.
-            const uint32_t crc = crc32Of(bytes.data() + SAVE_HEADER_BYTES, bytes.size() - SAVE_HEADER_BYTES);
+            const uint32_t crc = saveChecksum(bytes.data() + SAVE_HEADER_BYTES, bytes.size() - SAVE_HEADER_BYTES);
             for (int i = 0; i < 4; ++i) {
                 bytes[16 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
             }
