@@ -10,8 +10,8 @@
 #include "render/fixtures.h"
 #include "render/hud.h"
 #include "render/levelend.h"
-#include "support/fake_services.h"
 #include "support/device_game.h"
+#include "support/fake_services.h"
 
 namespace sk {
 namespace {
