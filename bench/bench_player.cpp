@@ -38,14 +38,14 @@ struct PlayStretch {
         setup.start = SetupStart::Level;
         setup.startAt = LEVEL;
         loaded = setUpGame(*game, setup);
-        game->observers[0] = &player;
+        addObserver(*game, &player);
         for (int32_t tick = 0; tick < WARM_TICKS + STATES && game->world.state.halted == 0; ++tick) {
             if (tick >= WARM_TICKS) {
                 states.push_back(game->world);
             }
             gameTick(*game);
         }
-        game->observers[0] = nullptr;
+        removeObserver(*game, &player);
     }
 
     static constexpr int32_t LEVEL = 25;

@@ -99,6 +99,29 @@ void keepPlayerFilesIn(Game& game, const std::string& scoresDirectory, const std
     game.optionsDirectory = optionsDirectory.empty() ? game.programDirectory : optionsDirectory;
 }
 
+bool addObserver(Game& game, GameObserver* observer) {
+    for (GameObserver* there : game.observers) {
+        if (there == observer) {
+            return true;
+        }
+    }
+    for (GameObserver*& place : game.observers) {
+        if (place == nullptr) {
+            place = observer;
+            return true;
+        }
+    }
+    return false;
+}
+
+void removeObserver(Game& game, GameObserver* observer) {
+    for (GameObserver*& place : game.observers) {
+        if (place == observer) {
+            place = nullptr;
+        }
+    }
+}
+
 void GameObserver::beforeTick(Game&) {}
 void GameObserver::tickRan(const Game&) {}
 void GameObserver::inputApplied(const GameInput&, bool) {}

@@ -134,6 +134,16 @@ struct TickReport {
     int32_t clearedSeconds = 0;  // with Cleared: the time the level took
 };
 
+// Puts an observer in front of the game's door, in its first free place
+// (observers hear each input and tick in the order of their places, so one
+// added to a game with no gaps comes after those already there). False, and
+// nothing changed, when all GAME_OBSERVERS places are taken; an observer
+// already there stays where it is.
+bool addObserver(Game& game, GameObserver* observer);
+
+// Takes an observer away from the door; nothing when it is not there.
+void removeObserver(Game& game, GameObserver* observer);
+
 // Start-up state of the records, before anything is loaded. The player's
 // files are kept with the data until the front end says otherwise.
 void initGame(Game& game, Services& services, std::string programDirectory);

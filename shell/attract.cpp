@@ -31,7 +31,7 @@ bool endsDemo(QEvent::Type type) {
 }  // namespace
 
 AttractMode::AttractMode(GameWindow& window, Game& game, int32_t idleMs) : window_(window), game_(game) {
-    game_.observers[1] = this;
+    addObserver(game_, this);
     idle_.setSingleShot(true);
     idle_.setInterval(idleMs);
     connect(&idle_, &QTimer::timeout, this, [this] { checkIdle(); });
@@ -45,9 +45,7 @@ AttractMode::AttractMode(GameWindow& window, Game& game, int32_t idleMs) : windo
 AttractMode::~AttractMode() {
     qApp->removeEventFilter(this);
     endDemo();
-    if (game_.observers[1] == this) {
-        game_.observers[1] = nullptr;
-    }
+    removeObserver(game_, this);
 }
 
 bool AttractMode::onTitle() const {

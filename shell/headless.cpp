@@ -80,7 +80,7 @@ int runHeadless(const HeadlessOptions& options) {
     }
     ComputerPlayer player;
     if (options.autoplay) {
-        game->observers[0] = &player;
+        addObserver(*game, &player);
     }
     if (options.replay.replay) {
         playReplay(*game, services, options.script, options.replay.tickMs, options.ticksGiven ? options.ticks : -1,

@@ -83,32 +83,34 @@ int runWindowWith(const WindowOptions& options, const WindowExtras& extras) {
     if (!extras.recordPath.empty()) {
         recorder = std::make_unique<FileRecorder>(extras.recordPath, *run.services);
         recorder->begin(recordingHeader(game, options.seed, options.tickMs, extras.programVersion));
-        game.observers[0] = recorder.get();
+        addObserver(game, recorder.get());
     }
+    // In this order: the recorder hears what the players below it do, and
+    // the census is printed once they have all acted.
     ComputerPlayer player;
     CensusPrinter census;
-    if (extras.census) {
-        game.observers[2] = &census;
-    }
     std::unique_ptr<AttractMode> attract;
     std::unique_ptr<WindowReplay> replay;
     if (extras.replay) {
         replay = std::make_unique<WindowReplay>(*run.window, game, extras.replayLines);
     } else if (extras.autoplay) {
-        game.observers[1] = &player;
+        addObserver(game, &player);
     } else if (extras.attract && extras.recordPath.empty()) {
         // A recording holds only what the player did: no demos in it.
         attract = std::make_unique<AttractMode>(*run.window, game, ATTRACT_IDLE_MS);
     }
+    if (extras.census) {
+        addObserver(game, &census);
+    }
     const int code = QApplication::exec();
+    removeObserver(game, &census);
     attract.reset();
     replay.reset();
+    removeObserver(game, &player);
     if (recorder) {
         recorder->finish();
-        game.observers[0] = nullptr;
+        removeObserver(game, recorder.get());
     }
-    game.observers[1] = nullptr;
-    game.observers[2] = nullptr;
     return code;
 }
 

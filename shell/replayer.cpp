@@ -15,16 +15,14 @@ constexpr int32_t POLL_MS = 15;
 
 WindowReplay::WindowReplay(GameWindow& window, Game& game, std::vector<ScriptLine> lines)
     : window_(window), game_(game), lines_(std::move(lines)) {
-    game_.observers[0] = this;
+    addObserver(game_, this);
     poll_.setInterval(POLL_MS);
     connect(&poll_, &QTimer::timeout, this, [this] { poll(); });
     poll_.start();
 }
 
 WindowReplay::~WindowReplay() {
-    if (game_.observers[0] == this) {
-        game_.observers[0] = nullptr;
-    }
+    removeObserver(game_, this);
 }
 
 bool WindowReplay::admits(const GameInput& input) {

@@ -72,8 +72,8 @@ struct HeadlessRunTest : testing::Test {
         ASSERT_EQ(parseScript(script, lines), "");
         RunServices services(SEED, RunOutput{});
         std::unique_ptr<Game> game = gameInPlay(services);
-        game->observers[0] = &recorder;
-        game->observers[1] = &played;
+        addObserver(*game, &recorder);
+        addObserver(*game, &played);
         recorder.begin(ReplayHeader{});
         size_t next = 0;
         for (int64_t event = 1; event <= events; ++event) {
@@ -97,7 +97,7 @@ struct HeadlessRunTest : testing::Test {
         RunServices services(SEED, RunOutput{});
         std::unique_ptr<Game> game = gameInPlay(services);
         TickLog log;
-        game->observers[0] = &log;
+        addObserver(*game, &log);
         playReplay(*game, services, parsed.lines, TICK_MS, ticks, false);
         return log;
     }

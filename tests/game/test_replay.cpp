@@ -69,8 +69,8 @@ struct ReplayTest : testing::Test {
         createSurfaces(game->drawing, 240);
         game->client = makeSurface(240, 294, COLOUR_GREY);
         game->commandBarHeight = 26;
-        game->observers[0] = &recorder;
-        game->observers[1] = &tape;
+        addObserver(*game, &recorder);
+        addObserver(*game, &tape);
     }
 
     void tickOnce() {
@@ -191,7 +191,7 @@ struct PauseOnly final : GameObserver {
 
 TEST_F(ReplayTest, AnInputAnObserverTurnsAwayNeverReachesTheGame) {
     PauseOnly gate;
-    game->observers[2] = &gate;
+    addObserver(*game, &gate);
     const ObjectStock stockBefore = game->world.stock;
     EXPECT_FALSE(applyInput(*game, GameInput{InputKind::SelectSlot, Gas}));
     EXPECT_FALSE(applyInput(*game, GameInput{InputKind::Tap, 210, 330}));

@@ -66,8 +66,8 @@ TEST(ComputerPlayer, ChangesTheGameOnlyThroughItsInputsAndClearsTheLevel) {
         ComputerPlayer player;
         Tape tape;
         tape.game = played.game.get();
-        played.game->observers[0] = &player;
-        played.game->observers[1] = &tape;
+        addObserver(*played.game, &player);
+        addObserver(*played.game, &tape);
         startGameAtLevel(*played.game, level);
         startGameAtLevel(*copied.game, level);
 

@@ -61,7 +61,7 @@ Run playLevel(const std::string& dataDir, int32_t level, uint32_t seed, bool wit
     }
     ComputerPlayer player;
     if (withPlayer) {
-        game->observers[0] = &player;
+        addObserver(*game, &player);
     }
     for (int32_t tick = 1; tick <= limit; ++tick) {
         services.advanceClock(TICK_MS);
