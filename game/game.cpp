@@ -92,6 +92,8 @@ void initGame(Game& game, Services& services, std::string programDirectory) {
     game.optionsDirectory = game.programDirectory;
     game.flow = GameFlow{};
     game.events.count = 0;
+    // Resources kept from another game hold its pictures, not this one's.
+    forgetDrawnPictures(game.drawing);
 }
 
 void keepPlayerFilesIn(Game& game, const std::string& scoresDirectory, const std::string& optionsDirectory) {

@@ -127,7 +127,7 @@ void recordShownTick(Game& game) {
     if (world.counters.frameCount % MINIMAP_PERIOD == 0) {
         // Serials stay positive however long a run goes.
         const int32_t serial = game.minimap.serial % (1 << 30) + 1;
-        takeMinimapDots(world, serial, game.minimap);
+        takeMinimapDots(world, serial, game.look.serial, game.minimap);
     }
 }
 

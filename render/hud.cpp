@@ -118,8 +118,9 @@ void drawScore(DrawingResources& resources, int32_t score) {
              COLOUR_BLACK);
 }
 
-void takeMinimapDots(const World& world, int32_t serial, MinimapShown& shown) {
+void takeMinimapDots(const World& world, int32_t serial, int32_t lookSerial, MinimapShown& shown) {
     shown.serial = serial;
+    shown.lookSerial = lookSerial;
     shown.levelIndex = world.state.levelIndex;
     shown.grid = world.grid;
     shown.dotCount = 0;
@@ -139,7 +140,11 @@ void refreshMinimap(DrawingResources& resources, const MinimapShown& shown) {
         fillRect(map, Rect{0, 0, map.width, map.height}, BLACK_BRUSH);  // never drawn yet
         return;
     }
-    drawMinimapBackground(resources, map, shown.grid, shown.levelIndex);
+    if (shown.lookSerial != 0 && shown.lookSerial == resources.backgroundSerial) {
+        copyBlock(map, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE, resources.minimapBackground, 0, 0, RasterOp::Copy);
+    } else {
+        drawMinimapBackground(resources, map, shown.grid, shown.levelIndex);
+    }
     const int32_t dots = std::clamp(shown.dotCount, 0, RAT_SLOTS);
     for (int32_t n = 0; n < dots; ++n) {
         const MinimapDot& at = shown.dots[n];

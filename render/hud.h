@@ -44,17 +44,20 @@ struct MinimapDot {
 // first refresh).
 struct MinimapShown {
     int32_t serial = 0;  // 0 until the first refresh; changes with each
+    int32_t lookSerial = 0;  // the level look it was taken over
     int32_t levelIndex = 0;
     LevelGrid grid{};
     int32_t dotCount = 0;
     MinimapDot dots[RAT_SLOTS] = {};
 };
 
-// Takes the dots of the live rats as the minimap's next picture.
-void takeMinimapDots(const World& world, int32_t serial, MinimapShown& shown);
+// Takes the dots of the live rats, over the maze of the level look
+// `lookSerial`, as the minimap's next picture.
+void takeMinimapDots(const World& world, int32_t serial, int32_t lookSerial, MinimapShown& shown);
 
 // Draws minimapFrame: the background of the shown maze with its dots, or
-// black before the first refresh.
+// black before the first refresh. The background is copied from
+// minimapBackground while that shows the same level look.
 void refreshMinimap(DrawingResources& resources, const MinimapShown& shown);
 
 // The "Paused" box with its shadow, centred on the target.

@@ -420,7 +420,7 @@ TEST_F(FrameTest, TickFrameIsTheDrawingStepsOneAfterAnother) {
         Surface bandedTarget = stepwiseTarget;
 
         MinimapShown map;
-        takeMinimapDots(w, 1, map);
+        takeMinimapDots(w, 1, 0, map);
         for (DrawingResources* both : {stepwise.get(), banded.get()}) {
             drawControlPanel(*both, w);
             refreshMinimap(*both, map);

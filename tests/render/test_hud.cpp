@@ -288,7 +288,7 @@ TEST_F(HudTest, MinimapDotsForEveryLiveRat) {
     addRats(1, Male, 250, 250);
     world->rats.rats[4].life = 0;   // dead: no dot
     MinimapShown shown;
-    takeMinimapDots(*world, 1, shown);
+    takeMinimapDots(*world, 1, 0, shown);
     refreshMinimap(resources, shown);
     const Surface& map = resources.minimapFrame;
     struct Dot {
@@ -311,7 +311,7 @@ TEST_F(HudTest, MinimapDotsForEveryLiveRat) {
     EXPECT_TRUE(blockCopied(map, 0, 0, 3, 65, background, 0, 0));
 
     world->state.idle = 1;
-    takeMinimapDots(*world, 2, shown);
+    takeMinimapDots(*world, 2, 0, shown);
     EXPECT_EQ(shown.dotCount, 0) << "no dots on the title screen";
 }
 
@@ -320,7 +320,7 @@ TEST_F(HudTest, MinimapIsBlackUntilItsFirstRefreshAndKillerDotsAreBlack) {
     EXPECT_TRUE(samePicture(resources.minimapFrame, makeSurface(65, 65)));
     addRats(1, Killer, 110, 110);
     MinimapShown shown;
-    takeMinimapDots(*world, 1, shown);
+    takeMinimapDots(*world, 1, 0, shown);
     refreshMinimap(resources, shown);
     EXPECT_EQ(pixelAt(resources.minimapFrame, 11, 10), pixelOf(COLOUR_BLACK));
 }
