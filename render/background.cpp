@@ -258,11 +258,16 @@ void buildLevelBackground(DrawingResources& resources, const LevelGrid& grid, in
                           const LevelLook& look) {
     buildMinimap(resources, grid, levelIndex);
     const Surface& tiles = resources.tilesets[tilesetIndexOf(levelIndex)];
-    // Cleared first, so that what a missing tileset or a ring cell leaves
-    // undrawn never shows an earlier level's picture.
-    fillRect(resources.worldBackground, Rect{0, 0, resources.worldBackground.width, resources.worldBackground.height},
-             BLACK_BRUSH);
-    fillRect(resources.worldBackground, Rect{20, 20, 620, 620}, GREY_BRUSH);
+    // The ring around the grey field is cleared, so that what a missing
+    // tileset or a ring cell leaves undrawn never shows an earlier level's
+    // picture.
+    Surface& picture = resources.worldBackground;
+    const int32_t w = picture.width;
+    const int32_t h = picture.height;
+    for (const Rect& strip : {Rect{0, 0, w, 20}, Rect{0, 620, w, h}, Rect{0, 20, 20, 620}, Rect{620, 20, w, 620}}) {
+        fillRect(picture, strip, BLACK_BRUSH);
+    }
+    fillRect(picture, Rect{20, 20, 620, 620}, GREY_BRUSH);
     for (int32_t cx = 0; cx < GRID_SIZE; ++cx) {
         for (int32_t cy = 0; cy < GRID_SIZE; ++cy) {
             switch (cellAt(grid, cx, cy)) {
