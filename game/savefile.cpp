@@ -20,7 +20,18 @@ std::string resumeLineOf(const SaveSummary& summary) {
     return line;
 }
 
-// The file's bytes, or none when it is missing, no file or too long.
+std::string noticeFor(const std::string& path, const std::string& problem) {
+    return "The saved game " + path + " " + problem + ".";
+}
+
+// A save that was read but refused goes out of the way whole.
+std::string setAside(const std::string& path, const std::string& problem) {
+    const std::string aside = setFileAside(path);
+    return noticeFor(path, problem + (aside.empty() ? "" : "; it was kept as " + aside));
+}
+
+}  // namespace
+
 bool readSaveBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& problem) {
     const PathKind kind = pathKind(path);
     if (kind == PathKind::Missing) {
@@ -44,18 +55,6 @@ bool readSaveBytes(const std::string& path, std::vector<uint8_t>& bytes, std::st
     bytes.resize(static_cast<size_t>(size));
     return true;
 }
-
-std::string noticeFor(const std::string& path, const std::string& problem) {
-    return "The saved game " + path + " " + problem + ".";
-}
-
-// A save that was read but refused goes out of the way whole.
-std::string setAside(const std::string& path, const std::string& problem) {
-    const std::string aside = setFileAside(path);
-    return noticeFor(path, problem + (aside.empty() ? "" : "; it was kept as " + aside));
-}
-
-}  // namespace
 
 std::string saveFilePath(const Game& game) {
     return game.scoresDirectory + SAVE_FILE;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/savegame.h"
@@ -12,6 +13,11 @@
 namespace sk {
 
 constexpr const char* SAVE_FILE = "skurrow.sav";
+
+// Reads a save file whole, never waiting on what is no regular file. False
+// with `problem` empty when there is none; else `problem` says why it cannot
+// be used (no file, unreadable, or, with true and no bytes, too long).
+bool readSaveBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& problem);
 
 // The save file: skurrow.sav beside skurrow.dat.
 std::string saveFilePath(const Game& game);

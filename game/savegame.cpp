@@ -452,6 +452,9 @@ std::vector<uint8_t> saveGameBytes(const Game& game, const SavedRun& run) {
     image->events = game.events;
 
     Writer body;
+    // Grown once: the records take nearly all of it, the clock events the rest.
+    body.bytes.reserve(sizeof(World) + sizeof(LevelLook) + sizeof(MinimapShown) + sizeof(ShownTick) +
+                       static_cast<size_t>(std::clamp(image->events.count, 0, CLOCK_EVENT_SLOTS)) * sizeof(ClockEvent));
     visit(body, *image);
     Writer file;
     file.raw(reinterpret_cast<uint8_t*>(const_cast<char*>(SAVE_MAGIC)), sizeof SAVE_MAGIC);

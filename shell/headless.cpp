@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/picture.h"
+#include "game/savefile.h"
 #include "game/savegame.h"
 #include "game/setup.h"
 #include "platform/files.h"
@@ -25,17 +26,14 @@ bool saveClientPicture(const Surface& client, const std::string& path) {
 // Goes on with the game saved in `path`, its virtual clock where the saved
 // run left it. Returns why it could not, naming the file.
 std::string resumeGame(Game& game, HeadlessServices& services, const std::string& path, SavedRun& run) {
-    // One byte more than any save, to tell a file that is too long.
-    std::vector<uint8_t> bytes((size_t{1} << 20) + 1);
-    const int64_t size =
-        pathKind(path) == PathKind::File ? readFileStart(path, bytes.data(), static_cast<int64_t>(bytes.size())) : -1;
-    if (size < 0) {
-        return "couldn't read the saved game " + path;
+    std::vector<uint8_t> bytes;
+    std::string problem;
+    if (!readSaveBytes(path, bytes, problem)) {
+        return problem.empty() ? "couldn't read the saved game " + path : "the saved game " + path + " " + problem;
     }
-    if (static_cast<size_t>(size) == bytes.size()) {
-        return "the saved game " + path + " is too long";
+    if (problem.empty()) {
+        problem = restoreGame(game, bytes.data(), bytes.size(), &run);
     }
-    const std::string problem = restoreGame(game, bytes.data(), static_cast<size_t>(size), &run);
     if (!problem.empty()) {
         return "the saved game " + path + " " + problem;
     }
