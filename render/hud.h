@@ -43,7 +43,7 @@ struct MinimapDot {
 // the maze of that moment (a new level keeps the last one's map until its
 // first refresh).
 struct MinimapShown {
-    int32_t serial = 0;  // 0 until the first refresh; changes with each
+    int32_t serial = 0;      // 0 until the first refresh; changes with each
     int32_t lookSerial = 0;  // the level look it was taken over
     int32_t levelIndex = 0;
     LevelGrid grid{};
