@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/levels/mazecheck.h"
 #include "world/levels.h"
+#include "world/mazecheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static sk::LevelLibrary library;
     uint8_t cells[sk::LEVEL_BYTES] = {};
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!sk::tools::parseMaze(text, cells).empty() || !sk::tools::checkMaze(cells).empty()) {
+    if (!sk::parseMaze(text, cells).empty() || !sk::checkMaze(cells).fit()) {
         return 0;
     }
     static uint8_t image[sk::LIBRARY_BYTES];
