@@ -22,6 +22,7 @@
 #include "game/menu_commands.h"
 #include "game/pacing.h"
 #include "game/picture.h"
+#include "game/player_files.h"
 #include "game/savefile.h"
 #include "game/scores.h"
 #include "game/script.h"
@@ -175,7 +176,9 @@ void syncPage() {
     EM_ASM({ skurrowPage.sync($0, $1, $2, $3, $4); }, state.idle, state.halted,
            static_cast<int32_t>(game.flow.question), levelEndRunning(game) ? 1 : 0, state.score);
     // What the keys change without a menu, for the page's tests to read.
-    EM_ASM({ skurrowPage.showInput($0, $1, $2); }, state.selectedKind, state.viewX, state.viewY);
+    const int32_t kind = state.selectedKind;
+    const int32_t stock = kind >= 0 && kind < OBJECT_KINDS ? game.world.stock.counts[kind] : 0;
+    EM_ASM({ skurrowPage.showInput($0, $1, $2, $3); }, kind, state.viewX, state.viewY, stock);
 }
 
 void tellNotices() {
@@ -481,6 +484,68 @@ EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, double tick
 // What the name dialog shows beside the prompt: the score and level kept.
 EMSCRIPTEN_KEEPALIVE int32_t skLevel() {
     return page().game ? page().game->world.state.levelIndex : 0;
+}
+
+// ---- the player's files taken out and brought in, as the desktop's bytes:
+// the page has no folder the player can reach, so these carry the files
+// between the page and the desktop program.
+
+// Which file a chosen one is (a PlayerFile), by its name and bytes.
+EMSCRIPTEN_KEEPALIVE int32_t skFileKind(const char* name, const uint8_t* bytes, int32_t size) {
+    return static_cast<int32_t>(playerFileKind(name == nullptr ? "" : name, bytes, static_cast<size_t>(std::max(size, 0))));
+}
+
+// Empty when the bytes are a good file of that kind, else one line saying
+// what is wrong; the text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* skFileCheck(int32_t kind, const uint8_t* bytes, int32_t size) {
+    static std::string line;
+    line = checkPlayerFile(static_cast<PlayerFile>(kind), bytes, static_cast<size_t>(std::max(size, 0)));
+    return line.c_str();
+}
+
+// Writes a checked file and shows what it changed; 0 when it was refused or
+// could not be written. Only the title screen takes files: a game in play
+// keeps its own and would write over them.
+EMSCRIPTEN_KEEPALIVE int skFileTake(int32_t kind, const uint8_t* bytes, int32_t size) {
+    if (!page().game || page().game->world.state.idle != 1 || page().game->flow.question != Question::None) {
+        return 0;
+    }
+    const bool taken = takePlayerFile(*page().game, static_cast<PlayerFile>(kind), bytes,
+                                      static_cast<size_t>(std::max(size, 0)));
+    settleAfterInput();
+    return taken ? 1 : 0;
+}
+
+// Hands the file's bytes to the page to save under its desktop name (only
+// says whether there is one without `give`); 0 when the page has no such
+// file yet.
+EMSCRIPTEN_KEEPALIVE int skFileGive(int32_t kind, int32_t give) {
+    if (!page().game) {
+        return 0;
+    }
+    const PlayerFile file = static_cast<PlayerFile>(kind);
+    const Game& game = *page().game;
+    std::string path;
+    if (file == PlayerFile::Scores) {
+        path = highScorePath(game);
+    } else if (file == PlayerFile::Options) {
+        path = optionsPath(game);
+    } else if (file == PlayerFile::SavedGame) {
+        path = saveFilePath(game);
+    } else {
+        return 0;
+    }
+    std::vector<uint8_t> bytes;
+    std::string problem;
+    if (!readSaveBytes(path, bytes, problem) || !problem.empty() || bytes.empty()) {
+        return 0;
+    }
+    if (give == 0) {
+        return 1;
+    }
+    EM_ASM({ skurrowPage.giveFile(UTF8ToString($0), $1, $2); }, playerFileName(file), bytes.data(),
+           static_cast<int32_t>(bytes.size()));
+    return 1;
 }
 
 }  // extern "C"

@@ -1,9 +1,13 @@
 // mkicons: the program icon at the sizes desktops look for, for the install
-// tree (share/icons/hicolor/<size>x<size>/apps).
+// tree (share/icons/hicolor/<size>x<size>/apps) and the page's installed app.
 //
-//   mkicons <art folder> <icon folder> <size>...
+//   mkicons <art folder> <icon folder> <size>|maskable-<size>...
 //
-// Writes <size>.png into the icon folder for each size given. Pixel art stays
+// Writes <size>.png into the icon folder for each size given. A maskable
+// icon (maskable-<size>.png) is for launchers that cut icons to a circle or
+// a rounded square: the drawing, enlarged the same way, sits whole inside
+// the middle circle of 80% of the size that every such cut keeps, on a
+// square of the page's background colour. Pixel art stays
 // sharp only when every pixel of the drawing becomes a whole square of
 // pixels, so a size is never resampled: it is the largest of our drawings
 // whose size divides it, each pixel repeated to a square. The 32-pixel icon
@@ -31,8 +35,12 @@ constexpr Drawing DRAWINGS[] = {{"icon.xpm", 32}, {"icon16.xpm", 16}};
 
 constexpr int LARGEST_ICON = 1024;
 
+// The page's background, behind a maskable icon: the launcher's cut shows it.
+constexpr QRgb MASKABLE_BACKGROUND = 0xff404040;
+constexpr const char* MASKABLE_PREFIX = "maskable-";
+
 int usage() {
-    std::fprintf(stderr, "usage: mkicons <art folder> <icon folder> <size>...\n");
+    std::fprintf(stderr, "usage: mkicons <art folder> <icon folder> <size>|maskable-<size>...\n");
     return 2;
 }
 
@@ -57,6 +65,19 @@ int sizeOf(const char* text) {
     return static_cast<int>(value);
 }
 
+// The drawing on a `size` square of the background, at the largest whole
+// enlargement whose corners stay inside the circle of radius 0.4 * size.
+QImage maskable(const QImage& drawing, int size) {
+    int factor = 1;
+    while (2 * (factor + 1) * (factor + 1) * drawing.width() * drawing.width() <= (4 * size / 5) * (4 * size / 5)) {
+        ++factor;
+    }
+    const QImage big = enlarged(drawing, factor);
+    QImage out = sk::art::blank(size, size, MASKABLE_BACKGROUND);
+    sk::art::stamp(out, (size - big.width()) / 2, (size - big.height()) / 2, big);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +93,16 @@ int main(int argc, char** argv) {
             throw ArtError("cannot create " + iconDir.path().toStdString());
         }
         for (int i = 3; i < argc; ++i) {
+            const std::string argument = argv[i];
+            if (argument.rfind(MASKABLE_PREFIX, 0) == 0) {
+                const int size = sizeOf(argv[i] + std::string(MASKABLE_PREFIX).size());
+                if (size < DRAWINGS[0].size * 2) {
+                    throw ArtError("bad maskable icon size '" + argument + "'");
+                }
+                const QImage drawing = loadSource(art, DRAWINGS[0].file, DRAWINGS[0].size, DRAWINGS[0].size);
+                save(maskable(drawing, size), iconDir.filePath(QString("%1.png").arg(argv[i])), "PNG");
+                continue;
+            }
             const int size = sizeOf(argv[i]);
             if (size == 0) {
                 throw ArtError(std::string("bad icon size '") + argv[i] + "'");
