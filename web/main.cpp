@@ -492,7 +492,8 @@ EMSCRIPTEN_KEEPALIVE int32_t skLevel() {
 
 // Which file a chosen one is (a PlayerFile), by its name and bytes.
 EMSCRIPTEN_KEEPALIVE int32_t skFileKind(const char* name, const uint8_t* bytes, int32_t size) {
-    return static_cast<int32_t>(playerFileKind(name == nullptr ? "" : name, bytes, static_cast<size_t>(std::max(size, 0))));
+    return static_cast<int32_t>(
+        playerFileKind(name == nullptr ? "" : name, bytes, static_cast<size_t>(std::max(size, 0))));
 }
 
 // Empty when the bytes are a good file of that kind, else one line saying

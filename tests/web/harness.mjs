@@ -10,10 +10,13 @@ import puppeteer from "puppeteer-core";
 
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".bin": "application/octet-stream", ".WAV": "audio/wav",
+  ".bin": "application/octet-stream", ".WAV": "audio/wav", ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
-export function serve(root) {
+// On a port of the system's choosing, or on `port` (a server stopped to go
+// offline comes back where the page's worker knows it).
+export function serve(root, port = 0) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const file = join(root, path === "/" ? "index.html" : path);
@@ -30,7 +33,7 @@ export function serve(root) {
     }
   });
   return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
   });
 }
 

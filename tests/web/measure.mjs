@@ -4,6 +4,8 @@
 //   - page weight: .wasm + .js gzipped, and the data file (raw and gzipped);
 //   - first picture: the page's own performance.now() when the canvas first
 //     shows the title screen, in headless Chromium, median of five loads;
+//   - first picture offline: the same, started cold (a new page) from the
+//     worker's cache with the server gone, median of five;
 //   - a tick on the benchmarks' heavy state in the page, against the native
 //     bench_tick's BM_Tick on the same state, and their ratio.
 // Usage: node measure.mjs <wasm build's web dir> <native bench_tick>
@@ -39,6 +41,28 @@ try {
     await page.browserContext().close();
   }
   console.log(`first picture ${median(first).toFixed(0)} ms after the page's start (of ${first.map((t) => t.toFixed(0)).join(", ")})`);
+
+  // Offline: one visit fills the cache, then the server goes and new pages
+  // start from the cache alone.
+  const offlineServer = await serve(webDir);
+  const offlineContext = await browser.createBrowserContext();
+  const visit = await offlineContext.newPage();
+  await visit.goto(offlineServer.url + "?seed=1", { waitUntil: "load" });
+  await visit.waitForFunction(() => document.body.dataset.offline === "ready" && navigator.serviceWorker.controller,
+                              { timeout: 60000 });
+  await visit.close();
+  offlineServer.server.close();
+  offlineServer.server.closeAllConnections();
+  const cold = [];
+  for (let i = 0; i < 5; ++i) {
+    const page = await offlineContext.newPage();
+    await page.goto(offlineServer.url + "?seed=1", { waitUntil: "load" });
+    await page.waitForFunction(() => document.body.dataset.firstPicture !== undefined, { timeout: 60000 });
+    cold.push(Number(await page.evaluate(() => document.body.dataset.firstPicture)));
+    await page.close();
+  }
+  await offlineContext.close();
+  console.log(`first picture offline ${median(cold).toFixed(0)} ms, cold from the cache (of ${cold.map((t) => t.toFixed(0)).join(", ")})`);
 
   // Page and native in turn, five rounds, so that a busy spell of the
   // machine falls on both; wall time on both sides.

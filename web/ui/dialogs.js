@@ -133,13 +133,15 @@
     document.body.dataset.halted = halted;
     document.body.dataset.question = question;
     syncFullScreen();
+    syncPageCommands();
     if (question !== shownQuestion && question !== QUESTION.NONE) {
       askQuestion(question);
     }
   }
 
-  function showInput(selected, viewX, viewY) {
+  function showInput(selected, viewX, viewY, stock) {
     document.body.dataset.selected = selected;
+    document.body.dataset.stock = stock;
     document.body.dataset.view = viewX + "," + viewY;
   }
 

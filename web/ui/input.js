@@ -8,31 +8,75 @@
     return [Math.floor((event.clientX - box.left) / scale), Math.floor((event.clientY - box.top) / scale)];
   }
 
+  // A finger is not a pen: it wobbles a few pixels while it taps. A move
+  // that stays within this many CSS pixels of where a touch came down is
+  // not passed on, and the touch lifts where it came down, so that it is a
+  // tap; past it the move is a drag from then on and the maze scrolls.
+  var TOUCH_SLOP = 10;
+  var press = null;  // the press in play: { id, x, y, at, dragging }
+
+  function withinSlop(event) {
+    return Math.hypot(event.clientX - press.x, event.clientY - press.y) <= TOUCH_SLOP;
+  }
+
   function listen() {
     canvas.addEventListener("pointerdown", function (event) {
-      if (event.button !== 0 || !playing) {
+      // One pen: a second finger on the glass is not a second press.
+      if (event.button !== 0 || !playing || !event.isPrimary || press !== null) {
         return;
       }
       setOpenMenu(null);
       wakeAudio();
       canvas.setPointerCapture(event.pointerId);
       var at = clientPoint(event);
+      press = { id: event.pointerId, x: event.clientX, y: event.clientY, at: at,
+                dragging: event.pointerType === "mouse" };
       _skPenDown(at[0], at[1]);
       pump();
     });
     canvas.addEventListener("pointermove", function (event) {
-      if ((event.buttons & 1) !== 0 && playing) {
-        var at = clientPoint(event);
-        _skPenMove(at[0], at[1]);
-      }
-    });
-    canvas.addEventListener("pointerup", function (event) {
-      if (event.button !== 0 || !playing) {
+      if (press === null || event.pointerId !== press.id || !playing) {
         return;
       }
+      if (!press.dragging && withinSlop(event)) {
+        return;
+      }
+      press.dragging = true;
       var at = clientPoint(event);
-      _skPenUp(at[0], at[1]);
-      pump();
+      _skPenMove(at[0], at[1]);
+    });
+    function lift(event) {
+      if (press === null || event.pointerId !== press.id) {
+        return;
+      }
+      var at = press.dragging ? clientPoint(event) : press.at;
+      press = null;
+      if (playing) {
+        _skPenUp(at[0], at[1]);
+        pump();
+      }
+    }
+    canvas.addEventListener("pointerup", lift);
+    // The browser took the touch back (a gesture of its own): the press ends
+    // as a lift there would end it.
+    canvas.addEventListener("pointercancel", lift);
+    // No menu of the browser's on the game, and no page scroll, zoom or
+    // pull-to-refresh: the game's own touches are all there are.
+    document.addEventListener("contextmenu", function (event) {
+      event.preventDefault();
+    });
+    document.addEventListener("touchmove", function (event) {
+      if (!event.target.closest || !event.target.closest(".dialog .body")) {
+        event.preventDefault();
+      }
+    }, { passive: false });
+    // A phone lets a page start its sound only when a touch ends, not when
+    // it begins: the sound is woken again then.
+    document.addEventListener("pointerup", function () {
+      wakeAudio();
+    });
+    document.addEventListener("touchend", function () {
+      wakeAudio();
     });
     // A press anywhere but on the menus closes an open menu.
     document.addEventListener("pointerdown", function (event) {
@@ -93,11 +137,12 @@
     });
     document.addEventListener("fullscreenchange", function () {
       syncFullScreen();
-      layout();
+      viewportChanged();
     });
-    window.addEventListener("resize", function () {
-      layout();
-    });
+    window.addEventListener("resize", viewportChanged);
+    if (window.visualViewport) {
+      window.visualViewport.addEventListener("resize", viewportChanged);
+    }
   }
 
   // The game's keys: a command's shortcut, else a play key (a panel slot,

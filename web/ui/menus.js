@@ -119,6 +119,10 @@
     if (!enabled(command) || shownQuestion !== QUESTION.NONE || infoOpen || !playing) {
       return;
     }
+    if (typeof command === "string") {
+      pageCommand(command);
+      return;
+    }
     var taken = _skCommand(command);
     if (taken < 0) {
       return;
@@ -138,7 +142,7 @@
     }
     if (action === "zoomIn" || action === "zoomOut" || action === "actualSize") {
       var fitting = fittingScale();
-      chosenScale = action === "actualSize" ? 1 : Math.max(1, Math.min(fitting, scale + (action === "zoomIn" ? 1 : -1)));
+      chosenScale = action === "actualSize" ? 1 : Math.max(1, Math.min(fitting, deviceScale + (action === "zoomIn" ? 1 : -1)));
       if (document.fullscreenElement) {
         document.exitFullscreen();
       }

@@ -23,6 +23,17 @@ var skurrowPage = (function () {
       return number === 0 ? null : COMMANDS[number];
     }) };
   });
+  // The page's own commands, named rather than numbered: they carry the
+  // player's files out of the browser's storage and back, which the desktop
+  // program, whose files lie in a folder, has no need of. They go in the
+  // first menu, before its last part (Exit).
+  var PAGE_COMMANDS = [{ number: "export", text: "&Export Files..." }, { number: "import", text: "Im&port Files..." }];
+  (function () {
+    var items = MENUS[0].items;
+    var at = items.lastIndexOf(null);
+    at = at < 0 ? items.length : at;
+    items.splice.apply(items, [at, 0, null].concat(PAGE_COMMANDS));
+  })();
   var QUESTION = TABLES.question;
   var ANSWER = TABLES.answer;
   var TEXTS = TABLES.texts;
@@ -33,8 +44,9 @@ var skurrowPage = (function () {
   var context = canvas.getContext("2d");
   var menubar = document.getElementById("menubar");
   var overlay = document.getElementById("overlay");
-  var scale = 1;
-  var chosenScale = 0;  // the zoom the player chose; 0: the largest that fits
+  var scale = 1;        // CSS pixels per game pixel
+  var deviceScale = 1;  // device pixels per game pixel, always whole
+  var chosenScale = 0;  // the zoom the player chose, in device pixels; 0: the largest that fits
   var clientSize = [LARGEST_CLIENT, LARGEST_CLIENT];
   var timer = null;
   var state = { idle: 1, halted: 1, question: 0, levelEnd: 0, score: 0 };

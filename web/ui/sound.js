@@ -6,6 +6,10 @@
   // start its audio after the player has done something, so the sounds are
   // read at the first press or key with the sound on.
   function wakeAudio() {
+    if (audio !== null && audio.state === "suspended") {
+      // Made before the player's first gesture counted: started now.
+      audio.resume().catch(function () {});
+    }
     if (audio !== null || !soundOn()) {
       return;
     }
@@ -14,6 +18,11 @@
       return;
     }
     audio = new Context();
+    // Whether the sound runs, for the page's tests.
+    document.body.dataset.audio = audio.state;
+    audio.addEventListener("statechange", function () {
+      document.body.dataset.audio = audio.state;
+    });
     TABLES.sounds.forEach(function (name) {
       fetch("sounds/" + name).then(function (response) {
         return response.ok ? response.arrayBuffer() : Promise.reject(new Error(name));

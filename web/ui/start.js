@@ -49,9 +49,12 @@
     }
     buildMenus();
     listen();
+    installOffline();
+    keepStorage();
     playing = true;
     var seed = params.has("seed") ? numberParam("seed", 0) : (Date.now() >>> 0);
-    if (!_skStart(size[0], size[1], seed >>> 0)) {
+    gameSeed = seed >>> 0;
+    if (!_skStart(size[0], size[1], gameSeed)) {
       fail("The level library in skurrow-data.bin is damaged");
       return;
     }
@@ -70,5 +73,6 @@
   };
 
   return { present: present, playSound: playSound, sync: sync, commandState: commandState, showInput: showInput, notice: notice,
+           giveFile: giveFile,
            censusLine: function () {}, noticeLine: function () {} };
 })();
