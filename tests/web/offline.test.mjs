@@ -57,6 +57,28 @@ try {
       check(await waitDone(page) === "ready", "the page did not start");
       await page.waitForFunction(() => document.body.dataset.offline === "ready" &&
                                        navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      // Installable: a manifest whose icons are PNGs of the sizes it says,
+      // and a favicon.
+      const install = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        const manifest = await (await fetch(link.href)).json();
+        const pictures = [];
+        const icons = manifest.icons.concat([{ src: document.querySelector('link[rel="icon"]').href, sizes: "32x32" }]);
+        for (const icon of icons) {
+          const bytes = new DataView(await (await fetch(new URL(icon.src, link.href))).arrayBuffer());
+          pictures.push({ sizes: icon.sizes, purpose: icon.purpose || "any", png: bytes.getUint32(0) === 0x89504e47,
+                          size: `${bytes.getUint32(16)}x${bytes.getUint32(20)}` });
+        }
+        return { display: manifest.display, name: manifest.short_name, pictures };
+      });
+      check(install.display === "standalone" && install.name, `the manifest says ${JSON.stringify(install)}`);
+      for (const wanted of ["192x192", "512x512"]) {
+        check(install.pictures.some((p) => p.sizes === wanted && p.purpose === "any"), `no ${wanted} icon`);
+      }
+      check(install.pictures.some((p) => p.purpose === "maskable"), "no maskable icon");
+      for (const picture of install.pictures) {
+        check(picture.png && picture.size === picture.sizes, `an icon said to be ${picture.sizes} is ${picture.size}`);
+      }
       const names = await cacheNames(page);
       check(names.length === 1 && names[0].startsWith("skurrow-"), `the caches are ${names.join(", ")}`);
       const kept = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).length, names[0]);
