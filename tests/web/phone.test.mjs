@@ -78,6 +78,10 @@ async function expectWholeGameShown(page, playing, where) {
     const onTop = await page.evaluate((x, y) => document.elementFromPoint(x, y)?.id, (box[0] + box[2]) / 2,
                                       (box[1] + box[3]) / 2);
     check(onTop === "canvas", `${where}: the ${part.name} is under ${onTop}`);
+    // Drawn, not a canvas cleared by a new size.
+    const alpha = await page.evaluate((x, y) => document.getElementById("canvas").getContext("2d")
+      .getImageData(x, y, 1, 1).data[3], Math.floor((l + r) / 2), Math.floor((t + b) / 2));
+    check(alpha === 255, `${where}: the ${part.name} is not drawn`);
   }
   return Math.round(scale);
 }

@@ -66,7 +66,7 @@
       event.preventDefault();
     });
     document.addEventListener("touchmove", function (event) {
-      if (!event.target.closest || !event.target.closest(".dialog .body")) {
+      if (!event.target.closest || !event.target.closest(".dialog .body, .items")) {
         event.preventDefault();
       }
     }, { passive: false });

@@ -59,6 +59,9 @@
     canvas.style.width = width * scale + "px";
     canvas.style.height = height * scale + "px";
     menubar.style.height = MENU_BAR_ROWS * scale + "px";
+    // An open menu reaches at most to the bottom of the visible area, and
+    // scrolls beyond it (a phone on its side has few rows).
+    screen.style.setProperty("--below-bar", Math.max(0, area[1] - top - MENU_BAR_ROWS * scale) + "px");
     menubar.style.fontSize = 12 * scale + "px";
   }
 
@@ -87,12 +90,13 @@
     if (size[0] === clientSize[0] && size[1] === clientSize[1]) {
       return;
     }
+    // The canvas first: a canvas given a new size is cleared.
+    clientSize = size;
+    layout();
     if (!_skStart(size[0], size[1], gameSeed)) {
       fail("The level library in skurrow-data.bin is damaged");
       return;
     }
-    clientSize = size;
-    layout();
     pump();
   }
 
