@@ -116,7 +116,7 @@ try {
       await page.waitForFunction(() => document.body.dataset.update === "ready", { timeout: 30000 });
       check(await page.$eval("#update", (bar) => bar.classList.contains("shown")), "the player was not told");
       check((await cacheNames(page)).includes(before[0]), "the old cache went before the player said so");
-      await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("#update button")]);
+      await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click('#update [data-answer="reload"]')]);
       check(await waitDone(page) === "ready", "the page did not start on the new version");
       // The old cache goes as the new version takes charge.
       await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old),

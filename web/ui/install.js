@@ -23,10 +23,15 @@
         document.body.dataset.update = "ready";
         var bar = document.getElementById("update");
         bar.classList.add("shown");
-        bar.querySelector("button").onclick = function () {
+        bar.querySelector('[data-answer="reload"]').onclick = function () {
           reloading = true;
           bar.classList.remove("shown");
           worker.postMessage("take over");
+        };
+        // Later: the new version waits until every page of the old one is
+        // closed, and starts with the next.
+        bar.querySelector('[data-answer="later"]').onclick = function () {
+          bar.classList.remove("shown");
         };
       }
       function watch(worker) {
