@@ -32,7 +32,7 @@ std::string checkPlayerFile(PlayerFile kind, const uint8_t* bytes, size_t size);
 // table and the options are read again, a saved game is offered on the
 // title screen. A saved game already waiting gives its score to the table
 // first, as starting a new set does, so that no score is lost. False when
-// the file could not be written (the player is told as for any save).
+// the file was refused or could not be written; the game then reads nothing.
 bool takePlayerFile(Game& game, PlayerFile kind, const uint8_t* bytes, size_t size);
 
 }  // namespace sk
