@@ -24,6 +24,7 @@
 #include "game/picture.h"
 #include "game/player_files.h"
 #include "game/savefile.h"
+#include "game/savegame.h"
 #include "game/scores.h"
 #include "game/script.h"
 #include "game/setup.h"
@@ -311,6 +312,37 @@ EMSCRIPTEN_KEEPALIVE int skStart(int32_t width, int32_t height, uint32_t seed) {
     p.rgba.assign(p.game->client.pixels.size(), 0);
     tellNotices();
     refresh();
+    updateTicking();
+    syncPage();
+    return 1;
+}
+
+// The visible area changed shape with a game in play: the game goes on,
+// tick for tick, on a client of the new shape, taken up from its own bytes
+// as a saved game is resumed on any screen. 0, changing nothing, while a
+// question is asked, the level end runs or a set is being started.
+EMSCRIPTEN_KEEPALIVE int skReshape(int32_t width, int32_t height) {
+    Page& p = page();
+    if (!p.game || p.game->world.state.idle != 0 || p.game->flow.question != Question::None ||
+        levelEndRunning(*p.game) || p.game->flow.startingSet >= 0) {
+        return 0;
+    }
+    const std::vector<uint8_t> bytes = saveGameBytes(*p.game);
+    if (bytes.empty()) {
+        return 0;
+    }
+    auto game = std::make_unique<Game>();
+    GameSetup setup = pageSetup(*p.services, width, height);
+    setup.clientFill = COLOUR_GREY;
+    setup.files = SetupFiles::ScoresAndOptions;
+    setup.start = SetupStart::TitleScreen;
+    setup.keepsGame = true;
+    if (!setUpGame(*game, setup) || !restoreGame(*game, bytes.data(), bytes.size(), nullptr, true).empty()) {
+        return 0;
+    }
+    p.game = std::move(game);
+    p.rgba.assign(p.game->client.pixels.size(), 0);
+    showPicture();
     updateTicking();
     syncPage();
     return 1;

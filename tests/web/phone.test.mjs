@@ -138,15 +138,23 @@ try {
       await page.waitForFunction(() => document.body.dataset.idle === "0", { timeout: 5000 });
       await expectWholeGameShown(page, true, "a game");
       if (c.touch) {
-        // Turned in a game: the same client, fitted to the new shape.
-        const scale = await expectWholeGameShown(page, true, "a game");
+        // Turned in a game: the game goes on, on a client of the new shape.
+        await page.evaluate(() => { document.body.dataset.selected = "x"; });
+        await page.keyboard.press("3");
         await page.setViewport(viewportOf(c, true));
-        await pause(400);
-        check((await clientOf()).join("x") === client.join("x"), "a game in play changed its client");
-        const turned = await expectWholeGameShown(page, true, "a game turned");
-        check(turned < scale, `turned, the game is still shown at ${turned} device pixels a pixel`);
+        await page.waitForFunction((w, h) => document.getElementById("canvas").width !== w ||
+                                             document.getElementById("canvas").height !== h,
+                                   { timeout: 5000 }, client[0], client[1]).catch(() => {});
+        const turned = await clientOf();
+        check((turned[0] > turned[1]) !== (client[0] > client[1]),
+              `turned in a game, the ${client.join("x")} client became ${turned.join("x")}`);
+        check(await page.evaluate(() => document.body.dataset.idle) === "0", "the game ended when turned");
+        check(await page.evaluate(() => document.body.dataset.selected) === "2", "the game forgot the chosen slot");
+        await expectWholeGameShown(page, true, "a game turned");
         await page.setViewport(viewportOf(c));
-        await pause(400);
+        await page.waitForFunction((w, h) => document.getElementById("canvas").width === w &&
+                                             document.getElementById("canvas").height === h,
+                                   { timeout: 5000 }, client[0], client[1]);
         await expectWholeGameShown(page, true, "a game turned back");
       }
     } finally {

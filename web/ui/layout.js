@@ -65,9 +65,9 @@
     menubar.style.fontSize = 12 * scale + "px";
   }
 
-  // A turned phone or a resized window: the picture is fitted again at once.
-  // On the title screen, where nothing is in play, the game then starts
-  // afresh on a client of the new shape; a game in play keeps its client.
+  // A turned phone or a resized window: the picture is fitted again at once,
+  // and once the resizing has settled the game takes a client of the new
+  // shape: on the title screen it starts afresh, a game in play goes on.
   var reshapeTimer = null;
   var gameSeed = 0;
 
@@ -82,12 +82,22 @@
 
   function reshape() {
     reshapeTimer = null;
-    if (!playing || params.has("screen") || state.idle !== 1 || state.question !== QUESTION.NONE || infoOpen ||
+    if (!playing || params.has("screen") || state.question !== QUESTION.NONE || infoOpen ||
         overlay.classList.contains("shown") || press !== null) {
       return;
     }
     var size = screenSize();
     if (size[0] === clientSize[0] && size[1] === clientSize[1]) {
+      return;
+    }
+    if (state.idle !== 1) {
+      if (_skReshape(size[0], size[1])) {
+        clientSize = size;
+        layout();
+        pump();
+      } else if (state.levelEnd) {
+        reshapeTimer = setTimeout(reshape, 500);  // once the level end is over
+      }
       return;
     }
     // The canvas first: a canvas given a new size is cleared.

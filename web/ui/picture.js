@@ -4,6 +4,11 @@
 
   // ---- the picture
   function present(pointer, width, height) {
+    // A client of a new shape (a turned phone) brings its own size.
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4).slice();
     context.putImageData(new ImageData(bytes, width, height), 0, 0);
     if (!document.body.dataset.firstPicture) {
