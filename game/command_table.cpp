@@ -10,7 +10,8 @@ namespace sk {
 
 namespace {
 
-constexpr int32_t FILE_MENU[] = {CMD_RESUME, 0, CMD_GRASS, CMD_DESERT, CMD_ICE, CMD_HELL, CMD_ABORT, 0, CMD_EXIT};
+constexpr int32_t FILE_MENU[] = {CMD_RESUME, 0, CMD_GRASS,     CMD_DESERT, CMD_ICE, CMD_HELL,
+                                 CMD_ABORT,  0, CMD_EDIT_PACK, 0,          CMD_EXIT};
 constexpr int32_t OPTIONS_MENU[] = {CMD_SOUND, CMD_PAUSE};
 constexpr int32_t VIEW_MENU[] = {CMD_ZOOM_IN, CMD_ZOOM_OUT, CMD_ACTUAL_SIZE, 0, CMD_FULL_SCREEN};
 constexpr int32_t HELP_MENU[] = {CMD_INSTRUCTIONS, 0, CMD_ABOUT};
@@ -42,6 +43,7 @@ const CommandInfo COMMANDS[COMMAND_COUNT] = {
     {CMD_ICE, "&Ice", false, {"Ctrl+3"}, FrontEndAction::None},
     {CMD_HELL, "&Hell", false, {"Ctrl+4"}, FrontEndAction::None},
     {CMD_ABORT, "&Abort", false, {}, FrontEndAction::None},
+    {CMD_EDIT_PACK, "&Edit Level Pack...", false, {"Ctrl+E"}, FrontEndAction::EditPack},
     {CMD_EXIT, "E&xit", false, {"Ctrl+Q"}, FrontEndAction::Close},
     {CMD_SOUND, "&Sound", true, {"M"}, FrontEndAction::None},
     {CMD_PAUSE, "&Pause", true, {"P", "Pause"}, FrontEndAction::None},

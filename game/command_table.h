@@ -23,7 +23,13 @@ enum class FrontEndAction : int32_t {
     FullScreen,    // full screen on or off
     About,         // show the dialog; the game holds until informationClosed
     Instructions,  // likewise
+    EditPack,      // open the maze editor on a pack file; the window's alone
 };
+
+// Whether the page offers a command: the maze editor is the window's.
+constexpr bool offeredOnPage(FrontEndAction action) {
+    return action != FrontEndAction::EditPack;
+}
 
 constexpr int32_t COMMAND_KEYS = 3;
 
@@ -45,7 +51,7 @@ struct MenuInfo {
 
 constexpr int32_t MENU_COUNT = 4;
 extern const MenuInfo MENUS[MENU_COUNT];
-constexpr int32_t COMMAND_COUNT = 15;
+constexpr int32_t COMMAND_COUNT = 16;
 extern const CommandInfo COMMANDS[COMMAND_COUNT];
 
 // The keys that reach the game without a menu: 1 to 8 choose a panel slot

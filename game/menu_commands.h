@@ -12,6 +12,7 @@ enum Command : int32_t {
     CMD_ICE = 212,
     CMD_HELL = 213,
     CMD_RESUME = 214,
+    CMD_EDIT_PACK = 215,
     CMD_ABORT = 220,
     CMD_EXIT = 221,
     CMD_SOUND = 300,

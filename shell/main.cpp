@@ -1,9 +1,9 @@
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QSize>
 
@@ -13,6 +13,7 @@
 
 #include "game/game.h"
 #include "platform/startup.h"
+#include "shell/editor_window.h"
 #include "shell/headless.h"
 #include "shell/paths.h"
 #include "shell/recorder.h"
@@ -174,9 +175,13 @@ int main(int argc, char** argv) {
         QStringLiteral("resume"),
         QStringLiteral("Headless: go on with the game saved in FILE, counting timer events on from its run."),
         QStringLiteral("FILE"));
+    const QCommandLineOption editOption(
+        QStringLiteral("edit"),
+        QStringLiteral("Open the maze editor on the level pack FILE, a new pack when there is none."),
+        QStringLiteral("FILE"));
     parser.addOptions({dataDirOption, pathsOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
                        screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption, levelOption,
-                       autoplayOption, recordOption, replayOption, saveGameOption, resumeOption});
+                       autoplayOption, recordOption, replayOption, saveGameOption, resumeOption, editOption});
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
@@ -271,6 +276,17 @@ int main(int argc, char** argv) {
         failUsage(headless ? QStringLiteral("--record records a game played in the window, not a headless one")
                            : QStringLiteral("bad value '' for --record (expected a file name)"));
     }
+    if (parser.isSet(editOption)) {
+        if (parser.value(editOption).isEmpty()) {
+            failUsage(QStringLiteral("bad value '' for --edit (expected a file name)"));
+        }
+        for (const QCommandLineOption* other : {&headlessOption, &recordOption, &replayOption, &autoplayOption}) {
+            if (parser.isSet(*other)) {
+                failUsage(
+                    QStringLiteral("--edit opens the maze editor: without --%1").arg(other->names().constFirst()));
+            }
+        }
+    }
     if (headless) {
         // A headless run never opens a window, so it needs no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -307,8 +323,17 @@ int main(int argc, char** argv) {
     if (fontConfiguration.joinable()) {
         fontConfiguration.join();
     }
-    sk::WindowOptions options;
     const sk::GamePaths paths = pathsOf(parser, dataDirOption);
+    if (parser.isSet(editOption)) {
+        sk::EditorOptions editor;
+        editor.programDirectory = paths.data;
+        editor.packPath = parser.value(editOption).toStdString();
+        editor.protectedFolders = {paths.data, paths.scores, paths.options};
+        editor.seed = seed;
+        editor.tickMs = static_cast<int32_t>(tickMs);
+        return sk::runEditor(editor);
+    }
+    sk::WindowOptions options;
     options.programDirectory = paths.data;
     options.scoresDirectory = paths.scores;
     options.optionsDirectory = paths.options;

@@ -59,6 +59,7 @@ struct WindowOptions {
     bool keepsGames = true;
 };
 
+class EditorWindow;
 class GameWindow;
 
 // Everything a windowed run owns, made in the start-up order.
@@ -160,6 +161,12 @@ public:
     // level end), showing each step, and keeps its timer set for the next.
     void advanceGameFlow();
 
+    // Opens the maze editor on a pack file (a new pack when there is none
+    // yet), or brings forward the one open on it; the File menu asks for
+    // the file first.
+    void editPack(const std::string& path);
+    EditorWindow* editor() const { return editor_.get(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -223,6 +230,7 @@ private:
     std::vector<uint32_t> shown_;  // the client surface as last painted
     ViewSettings savedView_;
     int32_t windowedScale_ = 1;  // the scale of the window when not full screen
+    std::unique_ptr<EditorWindow> editor_;
 };
 
 }  // namespace sk

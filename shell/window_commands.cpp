@@ -4,6 +4,7 @@
 #include "shell/window.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QTimerEvent>
 
@@ -15,6 +16,7 @@
 #include "game/input.h"
 #include "game/pacing.h"
 #include "shell/dialogs.h"
+#include "shell/editor_window.h"
 
 namespace sk {
 
@@ -92,6 +94,15 @@ void GameWindow::command(int32_t number) {
     case FrontEndAction::FullScreen:
         setFullScreenView(!isFullScreen());
         break;
+    case FrontEndAction::EditPack: {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Edit Level Pack"), QString(),
+                                                          QStringLiteral("Level packs (*.pack);;All files (*)"),
+                                                          nullptr, QFileDialog::DontConfirmOverwrite);
+        if (!path.isEmpty()) {
+            editPack(path.toStdString());
+        }
+        break;
+    }
     case FrontEndAction::About:
     case FrontEndAction::Instructions:
         stopTicking();
@@ -108,6 +119,33 @@ void GameWindow::command(int32_t number) {
     }
     showPicture();  // a pause box, or what the command left
     settleAfterInput();
+}
+
+void GameWindow::editPack(const std::string& path) {
+    if (editor_ != nullptr && editor_->isVisible()) {
+        if (editor_->packPath() == path) {
+            editor_->raise();
+            editor_->activateWindow();
+            return;
+        }
+        if (!editor_->close()) {
+            return;  // the player kept the pack that is open
+        }
+    }
+    EditorOptions options;
+    options.programDirectory = game_.programDirectory;
+    options.packPath = path;
+    options.protectedFolders = {game_.programDirectory, game_.scoresDirectory, game_.optionsDirectory};
+    options.seed = services_.randomSource() != nullptr ? services_.randomSource()->seed() : 0;
+    options.tickMs = tickMs_;
+    options.soundOn = game_.world.options.soundOn == 1;
+    std::unique_ptr<EditorWindow> opened = openEditor(game_.drawing, options, this);
+    if (opened == nullptr) {
+        return;
+    }
+    editor_ = std::move(opened);
+    editor_->show();
+    editor_->activateWindow();
 }
 
 void GameWindow::settleAfterInput() {

@@ -15,6 +15,7 @@
 #include "game/input.h"
 #include "game/pacing.h"
 #include "render/layout.h"
+#include "shell/editor_window.h"
 
 namespace sk {
 
@@ -88,6 +89,11 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
+    // The pack under edit is saved or given up first; the player may stay.
+    if (editor_ != nullptr && editor_->isVisible() && !editor_->close()) {
+        event->ignore();
+        return;
+    }
     switch (askToLeave(game_)) {
     case LeaveStep::Leave:
     case LeaveStep::Kept:

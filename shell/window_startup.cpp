@@ -17,6 +17,7 @@
 #include "game/setup.h"
 #include "render/layout.h"
 #include "render/resources.h"
+#include "shell/editor_window.h"
 #include "shell/qtservices.h"
 #include "shell/view.h"
 

@@ -92,6 +92,8 @@ const char* actionName(FrontEndAction action) {
         return "about";
     case FrontEndAction::Instructions:
         return "instructions";
+    case FrontEndAction::EditPack:
+        return "none";  // never offered on the page
     }
     return "none";
 }
@@ -118,6 +120,9 @@ std::string tables() {
         "var skurrowTables = {\n";
     js += "  commands: [\n";
     for (const CommandInfo& command : COMMANDS) {
+        if (!offeredOnPage(command.frontEnd)) {
+            continue;
+        }
         js += "    { number: " + std::to_string(command.number) + ", text: " + quoted(command.text) +
               ", checkable: " + (command.checkable ? "true" : "false") +
               ", action: " + quoted(actionName(command.frontEnd)) + " },\n";
@@ -125,13 +130,27 @@ std::string tables() {
     js += "  ],\n  soundCommand: " + std::to_string(CMD_SOUND) + ",\n  menus: [\n";
     for (const MenuInfo& menu : MENUS) {
         js += "    { title: " + quoted(menu.title) + ", items: [";
+        // What the page does not offer goes, and with it a separator that
+        // would then follow another.
+        bool first = true;
+        bool afterSeparator = false;
         for (int32_t i = 0; i < menu.count; ++i) {
-            js += (i > 0 ? ", " : "") + std::to_string(menu.commands[i]);
+            const int32_t number = menu.commands[i];
+            const CommandInfo* command = findCommand(number);
+            if ((command != nullptr && !offeredOnPage(command->frontEnd)) || (number == 0 && afterSeparator)) {
+                continue;
+            }
+            afterSeparator = number == 0;
+            js += (first ? "" : ", ") + std::to_string(number);
+            first = false;
         }
         js += "] },\n";
     }
     js += "  ],\n  shortcuts: [\n";
     for (const CommandInfo& command : COMMANDS) {
+        if (!offeredOnPage(command.frontEnd)) {
+            continue;
+        }
         for (const char* keys : command.keys) {
             if (keys != nullptr) {
                 js += "    " + shortcut(command.number, keys) + ",\n";

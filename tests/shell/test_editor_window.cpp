@@ -1,0 +1,289 @@
+// The maze editor's window, driven with mouse and key events on the
+// offscreen platform: a scripted edit saved to a file, the checks, the
+// play-test and its way back, and the files it must not write.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "editor/maze_editor.h"
+#include "render/fixtures.h"
+#include "shell/editor_window.h"
+#include "shell/trial_view.h"
+#include "shell/window.h"
+#include "world/levelpack.h"
+
+namespace sk {
+namespace {
+
+struct EditorWindowTest : testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(data.isValid());
+        ASSERT_TRUE(packs.isValid());
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(SKURROW_BIN_DIR "/level.lvl"), data.filePath(QStringLiteral("level.lvl"))));
+        test::makeFixtureResources(drawing, FRAME_WIDTH);
+        options.programDirectory = data.path().toStdString() + "/";
+        options.packPath = packs.filePath(QStringLiteral("mine.txt")).toStdString();
+        options.protectedFolders = {options.programDirectory};
+        options.seed = 5;
+        options.tickMs = 1000000;  // the tests deliver the ticks
+        options.soundOn = false;
+    }
+
+    void open() {
+        editor = openEditor(drawing, options);
+        ASSERT_NE(editor, nullptr);
+        editor->show();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        editor->mazeView()->setFocus();
+    }
+
+    QWidget* view() { return editor->mazeView(); }
+    const MazeEditor& model() { return editor->model(); }
+    uint8_t cell(int32_t cx, int32_t cy) { return model().maze().cells[static_cast<size_t>(cx + GRID_SIZE * cy)]; }
+
+    void mouse(QEvent::Type type, int32_t cx, int32_t cy, Qt::MouseButton button = Qt::LeftButton) {
+        const QPointF at(cx * CELL_SIZE + CELL_SIZE / 2, cy * CELL_SIZE + CELL_SIZE / 2);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, view()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view(), &event);
+    }
+    // A key as the player types it: to the editor's window, which a box
+    // that has just closed may have left without the keyboard.
+    void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (!editor->isActiveWindow()) {
+            editor->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        }
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target != nullptr ? target : editor.get(), static_cast<Qt::Key>(keyCode), modifiers);
+    }
+
+    // Answers the next message box with the given button, and keeps its text.
+    void answerNextBox(QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            boxText = box->text().toStdString();
+            box->button(button)->click();
+        });
+    }
+
+    QTemporaryDir data;
+    QTemporaryDir packs;
+    DrawingResources drawing;
+    EditorOptions options;
+    std::unique_ptr<EditorWindow> editor;
+    std::string boxText;
+};
+
+// Rows of a maze as the pack file writes them.
+PackMaze drawnMaze(std::initializer_list<const char*> rows) {
+    PackMaze maze = blankMaze("");
+    int32_t cy = 0;
+    for (const char* row : rows) {
+        for (int32_t cx = 0; cx < GRID_SIZE && row[cx] != '\0'; ++cx) {
+            maze.cells[static_cast<size_t>(cx + GRID_SIZE * cy)] = row[cx] == '#'   ? Wall
+                                                                   : row[cx] == '=' ? Tunnel
+                                                                                    : Floor;
+        }
+        ++cy;
+    }
+    return maze;
+}
+
+TEST_F(EditorWindowTest, AScriptedEditIsSavedAsTheFileSays) {
+    open();
+    // A stroke of wall dragged along row 3, and one with the right button
+    // that takes a wall of the ring down to floor.
+    mouse(QEvent::MouseButtonPress, 3, 3);
+    mouse(QEvent::MouseMove, 4, 3);
+    mouse(QEvent::MouseMove, 5, 3);
+    mouse(QEvent::MouseButtonRelease, 5, 3);
+    // The tunnel brush, the cursor a row down, painted; then Shift+Right
+    // paints as it moves.
+    key(Qt::Key_T);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(cell(5, 4), Tunnel);
+    EXPECT_EQ(cell(6, 4), Tunnel);
+    // Undo both tunnel steps and the stroke; redo the stroke and one tunnel.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cell(4, 3), Floor);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(editor->windowTitle().startsWith(QLatin1Char('*')));
+    key(Qt::Key_S, Qt::ControlModifier);
+
+    LevelPack saved;
+    ASSERT_TRUE(readLevelPackFile(options.packPath, saved).ok());
+    ASSERT_EQ(saved.mazes.size(), 1u);
+    const PackMaze expected = drawnMaze({
+        "################################",
+        "#..............................#",
+        "#..............................#",
+        "#..###.........................#",
+        "#....=.........................#",
+    });
+    EXPECT_EQ(saved.mazes[0].cells, expected.cells);
+    EXPECT_FALSE(editor->windowTitle().startsWith(QLatin1Char('*')));
+}
+
+TEST_F(EditorWindowTest, TheChecksListAndMarkWhatTheGameWouldRefuse) {
+    open();
+    auto* checks = editor->findChild<QListWidget*>();
+    ASSERT_NE(checks, nullptr);
+    EXPECT_TRUE(editor->markedCells().empty());
+    // A hole in the ring, by the mouse's right button (floor).
+    mouse(QEvent::MouseButtonPress, 0, 5, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, 0, 5, Qt::RightButton);
+    EXPECT_EQ(editor->markedCells(), std::vector<int32_t>{GRID_SIZE * 5});
+    ASSERT_GE(checks->count(), 1);
+    EXPECT_TRUE(checks->item(0)->text().contains(QStringLiteral("(0, 5)"))) << checks->item(0)->text().toStdString();
+    // A play-test of an unfit maze is refused with a word why.
+    answerNextBox(QMessageBox::Ok);
+    key(Qt::Key_F5);
+    EXPECT_EQ(editor->trial(), nullptr);
+    EXPECT_FALSE(boxText.empty());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(editor->markedCells().empty());
+}
+
+TEST_F(EditorWindowTest, APlayTestComesBackToTheMazeAsItWas) {
+    LevelPack pack = blankPack();
+    pack.mazes.push_back(blankMaze("Second"));
+    pack.mazes[1].cells[static_cast<size_t>(7 + GRID_SIZE * 7)] = Wall;
+    QFile file(QString::fromStdString(options.packPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(writeLevelPack(pack)));
+    file.close();
+    open();
+    key(Qt::Key_PageDown);
+    key(Qt::Key_Left);
+    mouse(QEvent::MouseButtonPress, 9, 9);
+    mouse(QEvent::MouseButtonRelease, 9, 9);
+    key(Qt::Key_Up);
+    const LevelPack before = model().pack();
+    const int32_t cursorX = model().cursorX();
+    const int32_t cursorY = model().cursorY();
+
+    // Esc leaves the test at once.
+    key(Qt::Key_F5);
+    TrialView* trial = editor->trial();
+    ASSERT_NE(trial, nullptr);
+    EXPECT_TRUE(trial->isVisible());
+    EXPECT_EQ(trial->game().world.state.levelIndex, 1);
+    EXPECT_EQ(trial->game().world.grid.cells[7 + GRID_SIZE * 7], Wall);
+    EXPECT_EQ(trial->game().world.grid.cells[9 + GRID_SIZE * 9], Wall);
+    // The editor's keys do nothing to the maze under test.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    for (int32_t i = 0; i < 5; ++i) {
+        trial->tick();
+    }
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->trial() == nullptr; }, 5000));
+    EXPECT_TRUE(view()->isVisible());
+    EXPECT_EQ(model().mazeIndex(), 1);
+    EXPECT_EQ(model().cursorX(), cursorX);
+    EXPECT_EQ(model().cursorY(), cursorY);
+    EXPECT_EQ(model().pack().mazes[1].cells, before.mazes[1].cells);
+    EXPECT_EQ(model().pack().mazes[0].cells, before.mazes[0].cells);
+    EXPECT_TRUE(model().canUndo());
+
+    // A test the rats win ends with their notice, and back again.
+    key(Qt::Key_F5);
+    trial = editor->trial();
+    ASSERT_NE(trial, nullptr);
+    bool noticed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dialog = QApplication::activeModalWidget()) {
+            noticed = true;
+            dialog->close();
+        }
+    });
+    watch.start(10);
+    for (int32_t tick = 0; tick < 5000 && !trial->over(); ++tick) {
+        trial->tick();
+    }
+    ASSERT_TRUE(trial->over());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->trial() == nullptr; }, 5000));
+    EXPECT_TRUE(noticed);
+    EXPECT_EQ(model().pack().mazes[1].cells, before.mazes[1].cells);
+    EXPECT_EQ(model().mazeIndex(), 1);
+    // Nothing of the tests was kept or scored.
+    EXPECT_FALSE(QFile::exists(data.filePath(QStringLiteral("skurrow.dat"))));
+    EXPECT_FALSE(QFile::exists(data.filePath(QStringLiteral("skurrow.sav"))));
+}
+
+TEST_F(EditorWindowTest, TheGamesOwnFolderIsNeverWritten) {
+    options.packPath = data.filePath(QStringLiteral("mine.txt")).toStdString();
+    open();
+    key(Qt::Key_Space);
+    answerNextBox(QMessageBox::Ok);
+    EXPECT_FALSE(editor->save());
+    EXPECT_NE(boxText.find("somewhere else"), std::string::npos) << boxText;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(options.packPath)));
+    EXPECT_TRUE(editor->windowTitle().startsWith(QLatin1Char('*')));
+}
+
+TEST_F(EditorWindowTest, ADamagedPackIsNotOpened) {
+    QFile file(QString::fromStdString(options.packPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("skurrow level pack 1\nname: x\nauthor: y\n\nmaze: short\n####\n");
+    file.close();
+    answerNextBox(QMessageBox::Ok);
+    EXPECT_EQ(openEditor(drawing, options), nullptr);
+    EXPECT_NE(boxText.find("mine.txt"), std::string::npos) << boxText;
+    EXPECT_NE(boxText.find("line 6"), std::string::npos) << boxText;
+}
+
+TEST_F(EditorWindowTest, ClosingWithChangesAsksFirst) {
+    open();
+    key(Qt::Key_Space);
+    answerNextBox(QMessageBox::Cancel);
+    EXPECT_FALSE(editor->close());
+    answerNextBox(QMessageBox::Save);
+    EXPECT_TRUE(editor->close());
+    LevelPack saved;
+    EXPECT_TRUE(readLevelPackFile(options.packPath, saved).ok());
+}
+
+TEST_F(EditorWindowTest, TheGameWindowOpensTheEditor) {
+    WindowOptions windowOptions;
+    windowOptions.programDirectory = options.programDirectory;
+    windowOptions.seed = 3;
+    windowOptions.tickMs = 1000000;
+    windowOptions.deviceScreen = true;
+    windowOptions.screenWidth = 240;
+    windowOptions.screenHeight = 320;
+    windowOptions.keepsGames = false;
+    WindowedGame run;
+    ASSERT_TRUE(startWindowedGame(run, windowOptions));
+    ASSERT_NE(run.window->action(CMD_EDIT_PACK), nullptr);
+    run.window->editPack(options.packPath);
+    ASSERT_NE(run.window->editor(), nullptr);
+    EXPECT_TRUE(run.window->editor()->isVisible());
+    EXPECT_EQ(run.window->editor()->packPath(), options.packPath);
+    EXPECT_TRUE(run.window->editor()->close());
+}
+
+}  // namespace
+}  // namespace sk
