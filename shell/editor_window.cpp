@@ -235,6 +235,9 @@ void EditorWindow::buildMenu() {
 
 QWidget* EditorWindow::buildSidePanel() {
     auto* panel = new QWidget;
+    // Beside the 640-pixel maze the whole window fits a 1024-pixel screen.
+    constexpr int32_t PANEL_WIDTH = 340;
+    panel->setFixedWidth(PANEL_WIDTH);
     auto* column = new QVBoxLayout(panel);
 
     minimap_ = new QLabel;
@@ -307,6 +310,7 @@ QWidget* EditorWindow::buildSidePanel() {
     column->addWidget(checks_, 1);
 
     status_ = new QLabel;
+    status_->setWordWrap(true);
     column->addWidget(status_);
 
     auto* buttons = new QHBoxLayout;
@@ -317,9 +321,11 @@ QWidget* EditorWindow::buildSidePanel() {
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
-    column->addWidget(
-        new QLabel(QStringLiteral("Left button: paint with the brush; right button: floor.\n"
-                                  "Arrows move the cursor, Space paints at it,\nShift+arrows paint as they move.")));
+    auto* help = new QLabel(
+        QStringLiteral("Left button: paint with the brush; right button: floor. Arrows move the cursor, Space "
+                       "paints at it, Shift+arrows paint as they move. F5 plays the maze; Esc comes back."));
+    help->setWordWrap(true);
+    column->addWidget(help);
     return panel;
 }
 
