@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -278,8 +279,11 @@ QWidget* EditorWindow::buildSidePanel() {
     title_ = new QLineEdit;
     name_ = new QLineEdit;
     author_ = new QLineEdit;
-    description_ = new QLineEdit;
-    for (QLineEdit* field : {title_, name_, author_, description_}) {
+    // The description may run over several lines, as the pack keeps it.
+    description_ = new QPlainTextEdit;
+    description_->setTabChangesFocus(true);
+    description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 3 + 12);
+    for (QLineEdit* field : {title_, name_, author_}) {
         field->setMaxLength(static_cast<int>(PACK_MOST_FIELD_BYTES));
     }
     connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -294,9 +298,11 @@ QWidget* EditorWindow::buildSidePanel() {
         model_.setAuthor(text.toStdString());
         showModel();
     });
-    connect(description_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        model_.setDescription(text.toStdString());
-        showModel();
+    connect(description_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showingModel_) {
+            model_.setDescription(description_->toPlainText().toStdString());
+            showModel();
+        }
     });
     form->addRow(QStringLiteral("Maze &title:"), title_);
     form->addRow(QStringLiteral("Pack &name:"), name_);
@@ -464,7 +470,12 @@ void EditorWindow::showModel() {
     setField(title_, model_.maze().title);
     setField(name_, pack.name);
     setField(author_, pack.author);
-    setField(description_, pack.description);
+    const QString description = QString::fromStdString(pack.description);
+    if (description_->toPlainText() != description) {
+        showingModel_ = true;
+        description_->setPlainText(description);
+        showingModel_ = false;
+    }
     for (int32_t i = 0; i < 3; ++i) {
         brushes_[i]->setChecked(model_.brush() == BRUSH_KINDS[i]);
     }

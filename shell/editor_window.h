@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QMenuBar;
 class QStackedWidget;
 class QToolButton;
@@ -114,7 +115,8 @@ private:
     QLineEdit* title_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* author_ = nullptr;
-    QLineEdit* description_ = nullptr;
+    QPlainTextEdit* description_ = nullptr;
+    bool showingModel_ = false;  // the fields are being set from the model, not typed in
     QListWidget* checks_ = nullptr;
     QLabel* status_ = nullptr;
     TrialView* trial_ = nullptr;

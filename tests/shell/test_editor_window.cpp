@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +145,26 @@ TEST_F(EditorWindowTest, AScriptedEditIsSavedAsTheFileSays) {
     });
     EXPECT_EQ(saved.mazes[0].cells, expected.cells);
     EXPECT_FALSE(editor->windowTitle().startsWith(QLatin1Char('*')));
+}
+
+TEST_F(EditorWindowTest, TypedTextsAreSavedAndUndoneARunAtATime) {
+    open();
+    auto* description = editor->findChild<QPlainTextEdit*>();
+    ASSERT_NE(description, nullptr);
+    description->setFocus();
+    QTest::keyClicks(description, QStringLiteral("Long halls"));
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, QStringLiteral("and tight turns"));
+    EXPECT_EQ(model().pack().description, "Long halls\nand tight turns");
+    key(Qt::Key_S, Qt::ControlModifier);
+    LevelPack saved;
+    ASSERT_TRUE(readLevelPackFile(options.packPath, saved).ok());
+    EXPECT_EQ(saved.description, "Long halls\nand tight turns");
+    // The whole run of typing is one step of the editor's undo.
+    editor->action(EditorCommand::Undo)->trigger();
+    EXPECT_EQ(model().pack().description, "");
+    EXPECT_EQ(description->toPlainText(), QString());
+    EXPECT_FALSE(model().canUndo());
 }
 
 TEST_F(EditorWindowTest, TheChecksListAndMarkWhatTheGameWouldRefuse) {
