@@ -525,12 +525,18 @@ void EditorWindow::playTest() {
     trialOptions.seed = options_.seed++;
     trialOptions.tickMs = options_.tickMs;
     trialOptions.soundOn = options_.soundOn;
-    auto* trial = new TrialView(gameDrawing_, trialOptions);
     // A maze the rats cannot live in would never let the game start.
-    if (!checkMaze(maze.cells.data()).fit() || !trial->start(grid, model_.mazeIndex())) {
-        delete trial;
+    if (!checkMaze(maze.cells.data()).fit()) {
         QMessageBox::warning(this, QStringLiteral("Play-test"),
                              QStringLiteral("This maze cannot be played until the checks pass."));
+        view_->setFocus();
+        return;
+    }
+    auto* trial = new TrialView(gameDrawing_, trialOptions);
+    // The game's own files have said what is missing, if anything is.
+    if (!trial->start(grid, model_.mazeIndex())) {
+        delete trial;
+        QMessageBox::warning(this, QStringLiteral("Play-test"), QStringLiteral("The play-test could not start."));
         view_->setFocus();
         return;
     }

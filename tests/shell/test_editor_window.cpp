@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/maze_editor.h"
 #include "render/fixtures.h"
@@ -252,6 +253,26 @@ TEST_F(EditorWindowTest, APlayTestComesBackToTheMazeAsItWas) {
     // Nothing of the tests was kept or scored.
     EXPECT_FALSE(QFile::exists(data.filePath(QStringLiteral("skurrow.dat"))));
     EXPECT_FALSE(QFile::exists(data.filePath(QStringLiteral("skurrow.sav"))));
+}
+
+TEST_F(EditorWindowTest, APlayTestWithoutTheGamesMazesSaysSoAndStays) {
+    open();
+    ASSERT_TRUE(QFile::remove(data.filePath(QStringLiteral("level.lvl"))));
+    std::vector<std::string> texts;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts.push_back(box->text().toStdString());
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    boxes.start(10);
+    key(Qt::Key_F5);
+    EXPECT_EQ(editor->trial(), nullptr);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("level.lvl"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("could not start"), std::string::npos) << texts[1];
+    EXPECT_TRUE(view()->isVisible());
 }
 
 TEST_F(EditorWindowTest, TheGamesOwnFolderIsNeverWritten) {
