@@ -271,8 +271,8 @@ TEST_F(WindowTest, TheTimerSleepsUnlessAGameIsPlayed) {
 
     window().command(CMD_ICE);
     EXPECT_TRUE(window().ticking());
-    answerNextBox(QMessageBox::Yes);  // closing during a game asks first
-    window().close();
+    // Closing during a game keeps it and asks nothing.
+    expectNoModal([this] { window().close(); });
     EXPECT_FALSE(window().ticking()) << "closed";
 }
 
