@@ -115,8 +115,31 @@ def main():
     for level in ("00", "17", "39"):
         with open(os.path.join(SOURCE, "data", "levels", "level%s.txt" % level), "rb") as f:
             put("maze", "level%s.txt" % level, f.read())
+    level_packs(bin_dir)
     saved_games(bin_dir)
 
+
+
+def level_packs(bin_dir):
+    """The shipped forty as a pack, as the program exports them, and a short
+    pack of two mazes with a description and notes."""
+    import subprocess
+    import tempfile
+
+    with tempfile.TemporaryDirectory() as work:
+        shutil.copy(os.path.join(bin_dir, "level.lvl"), work)
+        exported = os.path.join(work, "shipped.pack")
+        subprocess.run([os.path.join(bin_dir, "skurrow"), "--data-dir", work, "--export-pack", exported],
+                       check=True, stderr=subprocess.DEVNULL)
+        with open(exported, "rb") as f:
+            text = f.read()
+    put("maze", "shipped.pack", text)
+    mazes = text.split(b"\nmaze: ")
+    short = (b"; two mazes\nskurrow level pack 1\nname: Two\nauthor: Seeds\n"
+             b"description: first line\ndescription: second line\n")
+    for maze in mazes[1:3]:
+        short += b"\nmaze: " + maze.rstrip(b"\n") + b"\n"
+    put("maze", "two.pack", short.replace(b"\n", b"\r\n"))
 
 
 def saved_games(bin_dir):

@@ -92,6 +92,9 @@ void initGame(Game& game, Services& services, std::string programDirectory) {
     game.optionsDirectory = game.programDirectory;
     game.flow = GameFlow{};
     game.events.count = 0;
+    game.levelsId.clear();
+    game.pack = LevelPack{};
+    game.packPath.clear();
     // Resources kept from another game hold its pictures, not this one's.
     forgetDrawnPictures(game.drawing);
 }

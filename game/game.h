@@ -11,6 +11,7 @@
 #include "render/background.h"
 #include "render/hud.h"
 #include "render/resources.h"
+#include "world/levelpack.h"
 #include "world/tick.h"
 #include "world/world.h"
 
@@ -100,6 +101,13 @@ struct Game {
     // the data in a portable folder, else the player's own folders.
     std::string scoresDirectory;   // skurrow.dat
     std::string optionsDirectory;  // skurrow.opt
+    // The mazes in play: `levelsId` is empty for the shipped ones
+    // (level.lvl), else the libraryId of the pack's, which names the pack's
+    // own table and saved game (game/levelpacks.h). `pack` holds the pack
+    // as read, and `packPath` where from.
+    std::string levelsId;
+    LevelPack pack;
+    std::string packPath;
     DrawingResources drawing;
     Surface client;                // what the window's client area shows
     int32_t commandBarHeight = 0;  // rows of the client area under the menu bar

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/command_table.h"
+#include "game/levelpacks.h"
 #include "game/savefile.h"
 #include "game/scores.h"
 
@@ -66,7 +67,7 @@ bool takeNotice(Game& game, Notice& notice) {
         return false;
     }
     notice.text = game.notices.front();
-    notice.caption = SAVED_GAME_CAPTION;
+    notice.caption = isLevelPackNotice(notice.text) ? LEVEL_PACK_CAPTION : SAVED_GAME_CAPTION;
     game.notices.erase(game.notices.begin());
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/levelpacks.h"
 #include "game/scores.h"
 #include "platform/files.h"
 
@@ -57,7 +58,7 @@ bool readSaveBytes(const std::string& path, std::vector<uint8_t>& bytes, std::st
 }
 
 std::string saveFilePath(const Game& game) {
-    return game.scoresDirectory + SAVE_FILE;
+    return game.scoresDirectory + playerFileName(game, SAVE_FILE);
 }
 
 SaveSummary readSaveSummary(const Game& game) {
@@ -88,6 +89,12 @@ std::string offerSavedGame(Game& game) {
         removeFile(path);  // a game that was over: nothing to offer
         return {};
     }
+    // Each set of mazes keeps its own save, so this is a file copied by
+    // hand: offered, it would resume on mazes it was never played on.
+    problem = otherMazesProblem(game, summary.levelsId);
+    if (!problem.empty()) {
+        return setAside(path, problem);
+    }
     game.resumeLine = resumeLineOf(summary);
     return {};
 }
@@ -100,6 +107,12 @@ std::string resumeSavedGame(Game& game, bool* restored) {
     game.resumeLine.clear();
     if (!readSaveBytes(path, bytes, problem)) {
         return problem.empty() ? std::string{} : noticeFor(path, problem);
+    }
+    if (problem.empty()) {
+        const SaveSummary summary = summarizeSave(bytes.data(), bytes.size(), &problem);
+        if (summary.present) {
+            problem = otherMazesProblem(game, summary.levelsId);
+        }
     }
     if (problem.empty()) {
         problem = restoreGame(game, bytes.data(), bytes.size(), nullptr, true);
@@ -124,7 +137,7 @@ std::string gameNotKeptText(const Game& game) {
 }
 
 void setGameAside(Game& game) {
-    const SaveSummary summary{true, game.world.state.levelIndex, game.world.state.score, true};
+    const SaveSummary summary{true, game.world.state.levelIndex, game.world.state.score, true, {}};
     World& world = game.world;
     world.state.idle = 1;
     world.state.halted = 1;

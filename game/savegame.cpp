@@ -7,6 +7,7 @@
 
 #include "game/input.h"
 #include "game/picture.h"
+#include "world/levelpack.h"
 #include "world/levels.h"
 #include "world/services.h"
 
@@ -426,7 +427,8 @@ SaveSummary summarizeSave(const uint8_t* bytes, size_t size, std::string* proble
         }
         return {};
     }
-    return SaveSummary{true, image->world.state.levelIndex, image->world.state.score, image->world.state.idle == 0};
+    return SaveSummary{true, image->world.state.levelIndex, image->world.state.score, image->world.state.idle == 0,
+                       libraryId(image->world.library)};
 }
 
 std::vector<uint8_t> saveGameBytes(const Game& game, const SavedRun& run) {

@@ -52,6 +52,7 @@ struct SaveSummary {
     int32_t levelIndex = 0;
     int32_t score = 0;
     bool playing = false;  // a game is in play, not over
+    std::string levelsId;  // libraryId of the mazes it was played on
 };
 SaveSummary summarizeSave(const uint8_t* bytes, size_t size, std::string* problem = nullptr);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/levelpacks.h"
 #include "platform/files.h"
 #include "world/services.h"
 #include "world/sound.h"
@@ -173,7 +174,7 @@ bool loadHighScores(Game& game) {
 }
 
 std::string highScorePath(const Game& game) {
-    return game.scoresDirectory + HIGH_SCORE_FILE;
+    return game.scoresDirectory + playerFileName(game, HIGH_SCORE_FILE);
 }
 
 std::string optionsPath(const Game& game) {

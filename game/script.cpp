@@ -263,6 +263,12 @@ std::string readHeaderComment(const std::vector<std::string_view>& words, Replay
         header.tickMs = static_cast<int32_t>(value);
     } else if (words[0] == "program") {
         header.program = words.size() > 1 ? std::string(words[1]) : std::string();
+    } else if (words[0] == "levels") {
+        if (words.size() != 2 || words[1].size() != 16 ||
+            words[1].find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+            return "the levels must be one pack ID of 16 hex digits";
+        }
+        header.levels = std::string(words[1]);
     } else if (words[0] == "client") {
         int64_t width = 0;
         int64_t height = 0;
@@ -458,6 +464,9 @@ std::string formatReplayHeader(const ReplayHeader& header) {
     text += "# seed " + std::to_string(header.seed) + "\n";
     text += "# tick-ms " + std::to_string(header.tickMs) + "\n";
     text += "# program " + (header.program.empty() ? std::string("unknown") : header.program) + "\n";
+    if (!header.levels.empty()) {
+        text += "# levels " + header.levels + "\n";
+    }
     if (header.hasClient) {
         text += "# client " + std::to_string(header.clientWidth) + " " + std::to_string(header.clientHeight) + " " +
                 std::to_string(header.commandBarHeight) + "\n";

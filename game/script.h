@@ -71,6 +71,9 @@ struct ReplayHeader {
     int32_t clientWidth = 0;
     int32_t clientHeight = 0;
     int32_t commandBarHeight = 0;
+    // The ID of the level pack the game was played on (libraryId's 16 hex
+    // digits); empty for the shipped mazes.
+    std::string levels;
 };
 
 // A whole script or replay as read from a text buffer.

@@ -1,5 +1,6 @@
 #include "game/setup.h"
 
+#include "game/levelpacks.h"
 #include "game/scores.h"
 #include "world/levels.h"
 
@@ -28,7 +29,9 @@ bool setUpGame(Game& game, const GameSetup& setup) {
 
     world.state.levelIndex = 0;
     world.state.score = 0;
-    if (!loadLevelLibrary(world, game.programDirectory)) {
+    if (setup.levels != nullptr && !setup.levels->mazes.empty()) {
+        takeLevelPack(game, *setup.levels, setup.levelsPath);
+    } else if (!loadLevelLibrary(world, game.programDirectory)) {
         return false;
     }
     if (setup.files != SetupFiles::None) {

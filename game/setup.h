@@ -58,10 +58,15 @@ struct GameSetup {
     SetupFiles files = SetupFiles::None;
     SetupStart start = SetupStart::Nothing;
     int32_t startAt = 0;  // the set or level of Set and Level
+    // A level pack to play instead of level.lvl (not kept: the game holds a
+    // copy), and the file it came from; null for the shipped mazes.
+    const LevelPack* levels = nullptr;
+    std::string levelsPath;
 };
 
 // Sets the game up as `setup` says. False when the level library cannot be
-// loaded (its loader has told the services why): the records, the folders
+// loaded (its loader has told the services why; a pack given is always
+// taken): the records, the folders
 // and the drawing are ready then, but nothing after the library is.
 bool setUpGame(Game& game, const GameSetup& setup);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/levelpacks.h"
 #include "game/picture.h"
 #include "game/savefile.h"
 #include "game/savegame.h"
@@ -12,6 +13,7 @@
 #include "platform/files.h"
 #include "player/player.h"
 #include "render_qt/image.h"
+#include "world/levelpack.h"
 #include "world/levels.h"
 
 namespace sk {
@@ -30,6 +32,12 @@ std::string resumeGame(Game& game, HeadlessServices& services, const std::string
     std::string problem;
     if (!readSaveBytes(path, bytes, problem)) {
         return problem.empty() ? "couldn't read the saved game " + path : "the saved game " + path + " " + problem;
+    }
+    if (problem.empty()) {
+        const SaveSummary summary = summarizeSave(bytes.data(), bytes.size(), &problem);
+        if (summary.present) {
+            problem = otherMazesProblem(game, summary.levelsId);
+        }
     }
     if (problem.empty()) {
         problem = restoreGame(game, bytes.data(), bytes.size(), &run);
@@ -61,8 +69,25 @@ int runHeadless(const HeadlessOptions& options) {
         setup.start = options.level >= 0 ? SetupStart::Level : SetupStart::Set;
         setup.startAt = options.level >= 0 ? options.level : options.levelSet;
     }
+    LevelPack pack;
+    if (!options.levels.empty()) {
+        const PackProblem problem = readLevelPackFile(options.levels, pack);
+        if (!problem.ok()) {
+            std::fprintf(stderr, "skurrow: %s\n", problem.message(options.levels).c_str());
+            return 2;
+        }
+        setup.levels = &pack;
+        setup.levelsPath = options.levels;
+    }
     if (!setUpGame(*game, setup)) {
         return 1;
+    }
+    if (options.replay.replay) {
+        const std::string problem = replayMazesProblem(*game, options.replay);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "skurrow: the replay %s\n", problem.c_str());
+            return 2;
+        }
     }
     World& world = game->world;
     SavedRun resumed;

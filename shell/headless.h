@@ -51,6 +51,7 @@ struct HeadlessOptions {
     bool autoplay = false;  // the computer player plays
     std::string saveGame;   // the game is written here when the run ends; empty for none
     std::string resume;     // a saved game to go on with instead of a new one
+    std::string levels;     // a level pack to play instead of the shipped mazes; empty for none
 };
 
 // What a run without a player does with the game's waits (see settleRun).
@@ -60,8 +61,9 @@ inline void settleFlow(Game& game, HeadlessServices& services, const ScriptLine*
 
 // Runs a game and returns the process exit code: 0 after the last timer
 // event or a lost game, 1 when the level library cannot be loaded or the
-// picture or the saved game asked for cannot be written, 2 when the saved
-// game to resume cannot be read or is refused.
+// picture or the saved game asked for cannot be written, 2 when the level
+// pack or the saved game to resume cannot be read or is refused, or the
+// replay was recorded on other mazes.
 int runHeadless(const HeadlessOptions& options);
 
 }  // namespace sk

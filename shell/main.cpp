@@ -15,6 +15,7 @@
 #include "platform/startup.h"
 #include "shell/editor_window.h"
 #include "shell/headless.h"
+#include "shell/packtools.h"
 #include "shell/paths.h"
 #include "shell/recorder.h"
 #include "shell/window.h"
@@ -179,9 +180,21 @@ int main(int argc, char** argv) {
         QStringLiteral("edit"),
         QStringLiteral("Open the maze editor on the level pack FILE, a new pack when there is none."),
         QStringLiteral("FILE"));
+    const QCommandLineOption levelsOption(QStringLiteral("levels"),
+                                          QStringLiteral("Play the mazes of the level pack FILE."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption exportPackOption(
+        QStringLiteral("export-pack"),
+        QStringLiteral("Write the mazes in play (the shipped ones, or those of --levels) as a level pack, then end."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption checkPackOption(
+        QStringLiteral("check-pack"),
+        QStringLiteral("Have the computer player try every maze of the level pack FILE, print a table, then end."),
+        QStringLiteral("FILE"));
     parser.addOptions({dataDirOption, pathsOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
                        screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption, levelOption,
-                       autoplayOption, recordOption, replayOption, saveGameOption, resumeOption, editOption});
+                       autoplayOption, recordOption, replayOption, saveGameOption, resumeOption, editOption,
+                       levelsOption, exportPackOption, checkPackOption});
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
@@ -202,6 +215,28 @@ int main(int argc, char** argv) {
         const std::string report = sk::describePaths(pathsOf(parser, dataDirOption, false));
         std::fputs(report.c_str(), stdout);
         return 0;
+    }
+
+    for (const QCommandLineOption* file : {&levelsOption, &exportPackOption, &checkPackOption}) {
+        if (parser.isSet(*file) && parser.value(*file).isEmpty()) {
+            failUsage(QStringLiteral("bad value '' for --%1 (expected a file name)").arg(file->names().constFirst()));
+        }
+    }
+    if (parser.isSet(exportPackOption) || parser.isSet(checkPackOption)) {
+        if (parser.isSet(exportPackOption) && parser.isSet(checkPackOption)) {
+            failUsage(QStringLiteral("--export-pack and --check-pack are two jobs: give one"));
+        }
+        if (parser.isSet(checkPackOption) && parser.isSet(levelsOption)) {
+            failUsage(QStringLiteral("--check-pack names the pack it checks; --levels is not needed"));
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        const std::string dataDirectory = pathsOf(parser, dataDirOption, false).data;
+        if (parser.isSet(checkPackOption)) {
+            return sk::checkLevelPack(dataDirectory, parser.value(checkPackOption).toStdString());
+        }
+        return sk::exportLevelPack(dataDirectory, parser.value(levelsOption).toStdString(),
+                                   parser.value(exportPackOption).toStdString());
     }
 
     const bool headless = parser.isSet(headlessOption);
@@ -315,6 +350,7 @@ int main(int argc, char** argv) {
         options.script = std::move(script.lines);
         options.saveGame = parser.value(saveGameOption).toStdString();
         options.resume = parser.value(resumeOption).toStdString();
+        options.levels = parser.value(levelsOption).toStdString();
         return sk::runHeadless(options);
     }
 
@@ -359,7 +395,9 @@ int main(int argc, char** argv) {
     extras.autoplay = parser.isSet(autoplayOption);
     extras.census = parser.isSet(censusOption);
     extras.replay = replay.header.replay;
+    options.levelsPath = parser.value(levelsOption).toStdString();
     options.keepsGames = !extras.replay && !parser.isSet(autoplayOption) && !parser.isSet(recordOption);
     extras.replayLines = std::move(replay.lines);
+    extras.replayLevels = replay.header.levels;
     return sk::runWindowWith(options, extras);
 }

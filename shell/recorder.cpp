@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/census_line.h"
+#include "game/levelpacks.h"
 #include "player/player.h"
 #include "shell/attract.h"
 #include "shell/replayer.h"
@@ -66,6 +67,7 @@ ReplayHeader recordingHeader(const Game& game, uint32_t seed, int32_t tickMs, co
     header.seed = seed;
     header.tickMs = tickMs;
     header.program = programVersion;
+    header.levels = game.levelsId;
     header.hasClient = true;
     header.clientWidth = game.world.state.viewWidth;
     header.clientHeight = game.world.state.viewHeight;
@@ -79,6 +81,17 @@ int runWindowWith(const WindowOptions& options, const WindowExtras& extras) {
         return 1;
     }
     Game& game = *run.game;
+    if (extras.replay) {
+        ReplayHeader recorded;
+        recorded.levels = extras.replayLevels;
+        const std::string problem = replayMazesProblem(game, recorded);
+        if (!problem.empty()) {
+            const std::string text = "This replay " + problem + ".";
+            run.services->messageBox(text.c_str(), "Replay", MessageButtons::Ok, MessageIcon::Exclamation);
+            std::fprintf(stderr, "skurrow: the replay %s\n", problem.c_str());
+            return 2;
+        }
+    }
     std::unique_ptr<FileRecorder> recorder;
     if (!extras.recordPath.empty()) {
         recorder = std::make_unique<FileRecorder>(extras.recordPath, *run.services);

@@ -44,6 +44,7 @@ struct WindowExtras {
     bool attract = true;         // demos on the title screen after a while
     bool replay = false;         // show the game of `replayLines`
     std::vector<ScriptLine> replayLines;
+    std::string replayLevels;  // the replay header's pack ID; empty for the shipped mazes
 };
 
 // Prints the census line of every tick that runs, as headless runs do, so

@@ -57,6 +57,9 @@ struct WindowOptions {
     // again. Off for a replay, the computer player and a recording, whose
     // games are watched or must start from the title screen.
     bool keepsGames = true;
+    // A level pack to play instead of the shipped mazes; empty for none. A
+    // pack that is refused is told, and the shipped mazes are played.
+    std::string levelsPath;
 };
 
 class EditorWindow;

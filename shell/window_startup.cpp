@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "game/levelpacks.h"
 #include "game/savefile.h"
 #include "game/setup.h"
 #include "render/layout.h"
@@ -91,8 +92,22 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
     setup.files = SetupFiles::ScoresAndOptions;
     setup.start = SetupStart::TitleScreen;
     setup.keepsGame = options.keepsGames;
+    LevelPack pack;
+    std::string packRefused;
+    if (!options.levelsPath.empty()) {
+        const PackProblem problem = readLevelPackFile(options.levelsPath, pack);
+        if (problem.ok()) {
+            setup.levels = &pack;
+            setup.levelsPath = options.levelsPath;
+        } else {
+            packRefused = levelPackRefusedText(problem.message(options.levelsPath));
+        }
+    }
     if (!setUpGame(game, setup)) {
         return false;
+    }
+    if (!packRefused.empty()) {
+        game.notices.push_back(packRefused);
     }
     if (game.keepsGame) {
         const std::string notice = offerSavedGame(game);

@@ -1,0 +1,115 @@
+#include "game/levelpacks.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "game/savefile.h"
+#include "game/scores.h"
+#include "world/levels.h"
+
+namespace sk {
+
+namespace {
+
+constexpr const char* SET_NAMES[LEVEL_SET_COUNT] = {"Grass", "Desert", "Ice", "Hell"};
+
+constexpr std::string_view REFUSED_START = "This level pack cannot be played; the mazes in play stay.\n";
+
+}  // namespace
+
+bool readShippedLibrary(const std::string& programDirectory, LevelLibrary& library) {
+    const std::string path = programDirectory + LEVEL_FILE;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    auto bytes = std::make_unique<LevelLibrary>();
+    file.read(reinterpret_cast<char*>(bytes->bytes), LIBRARY_BYTES);
+    return file && takeLevelLibrary(bytes->bytes, static_cast<size_t>(file.gcount()), library);
+}
+
+std::string levelPackRefusedText(const std::string& message) {
+    return std::string(REFUSED_START) + message;
+}
+
+bool isLevelPackNotice(const std::string& text) {
+    return text.compare(0, REFUSED_START.size(), REFUSED_START) == 0;
+}
+
+void takeLevelPack(Game& game, const LevelPack& pack, const std::string& path) {
+    if (pack.mazes.empty()) {
+        return;
+    }
+    fillLibraryFromPack(pack, game.world.library);
+    game.pack = pack;
+    game.packPath = path;
+    game.levelsId = libraryId(game.world.library);
+    auto shipped = std::make_unique<LevelLibrary>();
+    if (readShippedLibrary(game.programDirectory, *shipped) &&
+        std::memcmp(shipped->bytes, game.world.library.bytes, LIBRARY_BYTES) == 0) {
+        game.levelsId.clear();
+    }
+}
+
+std::string playerFileName(const Game& game, std::string_view name) {
+    if (game.levelsId.empty()) {
+        return std::string(name);
+    }
+    const size_t dot = name.rfind('.');
+    const std::string_view stem = name.substr(0, dot);
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+    return std::string(stem) + "-" + game.levelsId + std::string(extension);
+}
+
+std::string switchLevelPack(Game& game, const LevelPack& pack, const std::string& path, bool* taken) {
+    *taken = false;
+    if (game.world.state.idle == 0 || pack.mazes.empty()) {
+        return {};
+    }
+    takeLevelPack(game, pack, path);
+    *taken = true;
+    prepareHighScores(game);
+    return offerSavedGame(game);
+}
+
+LevelPack packInPlay(const Game& game) {
+    if (!game.pack.mazes.empty()) {
+        return game.pack;
+    }
+    return shippedPack(game.world.library);
+}
+
+LevelPack shippedPack(const LevelLibrary& library) {
+    LevelPack pack = packFromLibrary(library);
+    pack.name = "Skurrow";
+    pack.author = "The Skurrow team";
+    pack.description = "The forty mazes the game ships with.";
+    for (int32_t level = 0; level < LEVEL_COUNT; ++level) {
+        pack.mazes[static_cast<size_t>(level)].title = std::string(SET_NAMES[levelSetOf(level)]) + " " +
+                                                       std::to_string(level % LEVELS_PER_SET + 1);
+    }
+    return pack;
+}
+
+std::string otherMazesProblem(const Game& game, const std::string& savedId) {
+    if (savedId == libraryId(game.world.library)) {
+        return {};
+    }
+    return "was played on other mazes (level pack " + savedId + "); open that pack to go on with it";
+}
+
+std::string replayMazesProblem(const Game& game, const ReplayHeader& header) {
+    if (header.levels == game.levelsId) {
+        return {};
+    }
+    if (header.levels.empty()) {
+        return "was recorded on the shipped mazes, not on the level pack in play";
+    }
+    return "was recorded on level pack " + header.levels + "; give that pack to watch it";
+}
+
+}  // namespace sk

@@ -1,0 +1,61 @@
+// The solve check of a maze: the computer player plays it over a number of
+// seeds, and the same starts run with no input until the rats overrun them.
+// A maze the player never clears is one a person will find very hard or
+// cannot stop at all; the overrun tick says how long a player has to act.
+// Used by --check-pack, the maze editor and the difficulty tool.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/levelpack.h"
+
+namespace sk {
+
+constexpr int32_t SOLVE_CHECK_SEEDS = 20;
+// Far beyond any level the player clears or the rats overrun; a run that
+// reaches it counts as neither.
+constexpr int32_t SOLVE_PLAYER_TICK_LIMIT = 6000;
+constexpr int32_t SOLVE_IDLE_TICK_LIMIT = 30000;
+
+// One level from its start until it is cleared or lost, or the limit.
+struct SolveRun {
+    bool cleared = false;
+    bool lost = false;
+    int32_t tick = 0;   // the tick of the clear or the loss; 0 for neither
+    int32_t score = 0;  // at the clear or the loss
+};
+
+// Plays one maze as level `level` (0..39, whose settings it takes) with
+// seed `seed`, the computer player playing or no input at all, for at most
+// `limit` ticks. `programDirectory` holds the data files (ends with a
+// separator). One run is short enough for a front end to do between two
+// frames of its own.
+SolveRun runSolveSeed(const std::string& programDirectory, const PackMaze& maze, int32_t level, uint32_t seed,
+                      bool withPlayer, int32_t limit);
+
+struct SolveReport {
+    int32_t seeds = 0;
+    int32_t clears = 0;              // seeds the player cleared
+    int32_t medianClearTick = -1;    // over the clears; -1 for none
+    int32_t medianScore = -1;        // at the clear, over the clears; -1 for none
+    int32_t medianOverrunTick = -1;  // with no input, over the overruns; -1 for none
+};
+
+// The check of one maze at level `level` over seeds 1..seeds.
+SolveReport checkMazeSolve(const std::string& programDirectory, const PackMaze& maze, int32_t level,
+                           int32_t seeds = SOLVE_CHECK_SEEDS);
+
+// The median of a list (the lower middle's mean for an even count), -1 for none.
+int32_t medianOf(std::vector<int32_t> values);
+
+// The check of every maze of a pack, maze n at level n.
+std::vector<SolveReport> checkPackSolve(const std::string& programDirectory, const LevelPack& pack,
+                                        int32_t seeds = SOLVE_CHECK_SEEDS);
+
+// The table --check-pack prints: a line per maze with its number, clear
+// rate, median clear tick and overrun tick, and its title.
+std::string formatSolveTable(const LevelPack& pack, const std::vector<SolveReport>& reports);
+
+}  // namespace sk
