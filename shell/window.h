@@ -170,6 +170,12 @@ public:
     void editPack(const std::string& path);
     EditorWindow* editor() const { return editor_.get(); }
 
+    // Opens the level pack at `path` in place of the mazes in play, as a
+    // pack file dropped on the window does. Only on the title screen: a pack
+    // refused, or one offered during a game, is told in a message box and
+    // the mazes in play stay. True when the pack was taken.
+    bool openLevelPack(const std::string& path);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -181,6 +187,8 @@ protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenu();

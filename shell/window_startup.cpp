@@ -39,6 +39,7 @@ GameWindow::GameWindow(Game& game, QtServices& services, const WindowGeometry& g
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);  // a level pack file dropped on the window opens it
     buildMenu();
     game_.commandBarHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, geometry.width, game_.commandBarHeight);

@@ -11,13 +11,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 
+#include <cstring>
 #include <functional>
 
 #include "game/input.h"
@@ -940,6 +943,68 @@ TEST_F(WindowWithoutLevelsTest, StartUpStopsAfterSayingSo) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("skurrow.dat"))));
     ASSERT_NE(run.window, nullptr);
     EXPECT_FALSE(run.window->isVisible());
+}
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+// A pack of one ringed room; `hole` opens its left ring at row 3.
+QByteArray roomPackText(bool hole) {
+    QByteArray text = "skurrow level pack 1\nname: Room\nauthor: Tests\nmaze: Room\n";
+    for (int row = 0; row < 32; ++row) {
+        QByteArray line = (row == 0 || row == 31) ? QByteArray(32, '#') : "#" + QByteArray(30, '.') + "#";
+        if (hole && row == 3) {
+            line[0] = '.';
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST_F(WindowTest, APackDroppedOnTheTitleScreenIsPlayedAndADamagedOneRefused) {
+    start();
+    const auto drop = [this](const QString& path) {
+        // As a drag does: the drop goes where the drag's entry was taken.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(10, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &event);
+    };
+    const auto write = [this](const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QString bad = write(QStringLiteral("bad.pack"), roomPackText(true));
+    const QString good = write(QStringLiteral("good.pack"), roomPackText(false));
+    const LevelLibrary shipped = world().library;
+
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    drop(bad);
+    EXPECT_TRUE(told.contains(bad + QStringLiteral(": maze 1, line 8: cell (0, 3) breaks the wall ring")))
+        << told.toStdString();
+    EXPECT_TRUE(game().levelsId.empty());
+    EXPECT_EQ(std::memcmp(world().library.bytes, shipped.bytes, LIBRARY_BYTES), 0);
+
+    expectNoModal([&] { drop(good); });
+    ASSERT_EQ(game().levelsId.size(), 16u);
+    EXPECT_EQ(world().library.bytes[1 + 32 * 3], Floor);
+    EXPECT_EQ(world().library.bytes[5 + 32 * 5 + LEVEL_BYTES * 39], Floor);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromStdString("skurrow-" + game().levelsId + ".dat"))));
+    EXPECT_EQ(world().state.idle, 1);
 }
 
 }  // namespace

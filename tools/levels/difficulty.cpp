@@ -21,9 +21,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/headless_run.h"
-#include "game/setup.h"
-#include "player/player.h"
+#include "game/levelpacks.h"
+#include "player/solvecheck.h"
 #include "render/resources.h"
 #include "world/levels.h"
 #include "world/services.h"
@@ -33,66 +32,9 @@ namespace {
 using namespace sk;
 
 constexpr const char* SET_NAMES[LEVEL_SET_COUNT] = {"Grass", "Desert", "Ice", "Hell"};
-// Far beyond any level the player clears or the rats overrun; a run that
-// reaches it counts as neither.
-constexpr int32_t PLAYER_TICK_LIMIT = 6000;
-constexpr int32_t IDLE_TICK_LIMIT = 30000;
 
-struct Run {
-    bool cleared = false;
-    bool lost = false;
-    int32_t tick = 0;
-    int32_t score = 0;
-};
-
-// One level from its start until it is cleared or lost, or the limit.
-Run playLevel(const std::string& dataDir, int32_t level, uint32_t seed, bool withPlayer, int32_t limit) {
-    RunServices services(seed, RunOutput{});
-    auto game = std::make_unique<Game>();
-    GameSetup setup;
-    setup.services = &services;
-    setup.programDirectory = dataDir;
-    setup.drawing = SetupDrawing::Surfaces;
-    setup.start = SetupStart::Level;
-    setup.startAt = level;
-    Run run;
-    if (!setUpGame(*game, setup)) {
-        return run;
-    }
-    ComputerPlayer player;
-    if (withPlayer) {
-        addObserver(*game, &player);
-    }
-    for (int32_t tick = 1; tick <= limit; ++tick) {
-        services.advanceClock(TICK_MS);
-        const TickReport report = gameTick(*game);
-        if (report.outcome == Outcome::Cleared || report.outcome == Outcome::Lost) {
-            run.cleared = report.outcome == Outcome::Cleared;
-            run.lost = !run.cleared;
-            run.tick = tick;
-            run.score = report.score;
-            break;
-        }
-    }
-    return run;
-}
-
-// The median of a list, -1 for none.
-int32_t median(std::vector<int32_t> values) {
-    if (values.empty()) {
-        return -1;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-struct LevelResult {
-    int32_t clears = 0;
-    int32_t medianClearTick = -1;
-    int32_t medianScore = -1;
-    int32_t medianOverrunTick = -1;
-};
+// A level's row: the solve check of its maze at its own settings.
+using LevelResult = SolveReport;
 
 std::string shown(int32_t value) {
     return value < 0 ? std::string("-") : std::to_string(value);
@@ -182,27 +124,16 @@ int main(int argc, char** argv) {
         dataDir += '/';
     }
     const int32_t seeds = argc == 5 ? std::max(1, std::atoi(argv[4])) : 20;
+    auto library = std::make_unique<LevelLibrary>();
+    if (!readShippedLibrary(dataDir, *library)) {
+        std::fprintf(stderr, "difficulty: couldn't read %s%s\n", dataDir.c_str(), LEVEL_FILE);
+        return 1;
+    }
+    const LevelPack shipped = shippedPack(*library);
     std::vector<LevelResult> results(LEVEL_COUNT);
     for (int32_t level = 0; level < LEVEL_COUNT; ++level) {
-        std::vector<int32_t> clearTicks;
-        std::vector<int32_t> scores;
-        std::vector<int32_t> overruns;
-        for (int32_t seed = 1; seed <= seeds; ++seed) {
-            const Run played = playLevel(dataDir, level, static_cast<uint32_t>(seed), true, PLAYER_TICK_LIMIT);
-            if (played.cleared) {
-                clearTicks.push_back(played.tick);
-                scores.push_back(played.score);
-            }
-            const Run idle = playLevel(dataDir, level, static_cast<uint32_t>(seed), false, IDLE_TICK_LIMIT);
-            if (idle.lost) {
-                overruns.push_back(idle.tick);
-            }
-        }
         LevelResult& result = results[static_cast<size_t>(level)];
-        result.clears = static_cast<int32_t>(clearTicks.size());
-        result.medianClearTick = median(clearTicks);
-        result.medianScore = median(scores);
-        result.medianOverrunTick = median(overruns);
+        result = checkMazeSolve(dataDir, shipped.mazes[static_cast<size_t>(level)], level, seeds);
         std::fprintf(stderr, "level %2d: %2d/%d cleared, median clear tick %s, overrun %s\n", level, result.clears,
                      seeds, shown(result.medianClearTick).c_str(), shown(result.medianOverrunTick).c_str());
     }
@@ -215,7 +146,7 @@ int main(int argc, char** argv) {
     md << "# How hard the levels are\n\n"
        << "Measured by `difficulty` (built from `tools/levels`) from the committed mazes: the computer player\n"
        << "plays each level at that level's own settings (the multiplier of its set, its own stock refill)\n"
-       << "for seeds 1.." << seeds << ", stopping at the level's clear or loss, or after " << PLAYER_TICK_LIMIT
+       << "for seeds 1.." << seeds << ", stopping at the level's clear or loss, or after " << SOLVE_PLAYER_TICK_LIMIT
        << " ticks.\nThe same level run with no input at all gives the overrun tick: when the rats win.\n"
        << "Run it again after any change to the mazes or the rules:\n\n"
        << "    build/<dir>/tools/difficulty build/<dir>/bin docs/levels.md docs/levels.png\n\n"
