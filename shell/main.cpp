@@ -191,10 +191,10 @@ int main(int argc, char** argv) {
         QStringLiteral("check-pack"),
         QStringLiteral("Have the computer player try every maze of the level pack FILE, print a table, then end."),
         QStringLiteral("FILE"));
-    parser.addOptions({dataDirOption, pathsOption, seedOption, headlessOption, setOption, ticksOption, censusOption,
-                       screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption, levelOption,
-                       autoplayOption, recordOption, replayOption, saveGameOption, resumeOption, editOption,
-                       levelsOption, exportPackOption, checkPackOption});
+    parser.addOptions({dataDirOption, pathsOption,      seedOption,       headlessOption, setOption,      ticksOption,
+                       censusOption,  screenOptionSpec, dumpFrameOption,  scriptOption,   tickMsOption,   scaleOption,
+                       levelOption,   autoplayOption,   recordOption,     replayOption,   saveGameOption, resumeOption,
+                       editOption,    levelsOption,     exportPackOption, checkPackOption});
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
