@@ -58,7 +58,7 @@ void stepLevelEnd(Game& game, uint32_t now) {
     World& world = game.world;
     LevelEndSteps& end = game.flow.levelEnd;
     if (end.counting) {
-        world.state.score += BONUS_STEP * world.state.multiplier;
+        addScore(world.state, BONUS_STEP * world.state.multiplier);
         end.step += 1;
         end.counting = BONUS_STEP * end.step < end.bonus;
         end.due = now + (end.counting ? BONUS_STEP_MS : LEVEL_END_HOLD_MS);
@@ -167,7 +167,7 @@ TickReport gameTick(Game& game) {
         return report;
     }
     report.ran = true;
-    world.counters.frameCount += 1;
+    world.counters.frameCount = world.counters.frameCount + 1 == FRAME_COUNT_WRAP ? 0 : world.counters.frameCount + 1;
     for (int32_t step = 0; step < RAT_STEPS_PER_TICK; ++step) {
         ratStep(world);
     }

@@ -1,5 +1,6 @@
 #include "game/headless_run.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -111,7 +112,11 @@ void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& s
     }
     // Counted so that no sum of the two passes the largest count.
     const int64_t lastEvent = ticks > INT64_MAX - eventsPlayed ? INT64_MAX : eventsPlayed + ticks;
-    for (int64_t event = eventsPlayed + 1; event <= lastEvent; ++event) {
+    // Counted up at the top, so that a run to the largest count never steps
+    // past it.
+    int64_t event = eventsPlayed;
+    while (event < lastEvent) {
+        ++event;
         for (; nextLine < script.size() && script[nextLine].event <= event; ++nextLine) {
             applyInput(game, inputOf(script[nextLine]));
             settleRun(game, services);
@@ -145,12 +150,13 @@ void playReplay(Game& game, RunServices& services, const std::vector<ScriptLine>
     size_t nextLine = 0;
     int64_t ran = 0;
     for (;;) {
-        // Stopped right after its tick, the picture is that tick's own.
-        if (ticks >= 0 && ran >= ticks) {
+        // Stopped right after its tick, the picture is that tick's own. No
+        // count goes past the largest, however far a hand-made line jumps.
+        if ((ticks >= 0 && ran >= ticks) || ran == INT64_MAX) {
             return;
         }
         bool ended = false;
-        for (; nextLine < replay.size() && replay[nextLine].event <= ran + 1; ++nextLine) {
+        for (; nextLine < replay.size() && replay[nextLine].event - 1 <= ran; ++nextLine) {
             if (replay[nextLine].action == ScriptAction::End) {
                 ended = true;
                 break;

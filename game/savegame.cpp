@@ -18,8 +18,8 @@ namespace {
 // Bounds on numbers no game reaches, so that a crafted save cannot carry
 // a count into an overflow.
 constexpr int32_t MOST_COUNT = 1 << 24;
-constexpr int32_t MOST_SCORE = 1'000'000'000;
 constexpr int32_t MOST_SERIAL = 1 << 30;
+static_assert(FRAME_COUNT_WRAP <= MOST_SERIAL && MOST_ELAPSED_SECONDS <= MOST_COUNT);
 constexpr int32_t MOST_BAR = 200;
 constexpr int32_t MOST_CLIENT_HEIGHT = WORLD_SIZE + MOST_BAR;
 

@@ -1,5 +1,7 @@
 #include "objects/clock.h"
 
+#include <algorithm>
+
 #include "objects/stock.h"
 #include "world/cells.h"
 #include "world/popups.h"
@@ -47,7 +49,7 @@ void burnArm(World& world, ClockEvents& events, const RatCells& ratCells, const 
             rat.life = 0;
             if (rat.sex != Killer) {
                 world.counters.bombChain = nextChainValue(world.counters.bombChain);
-                world.state.score += world.counters.bombChain * world.state.multiplier;
+                addScore(world.state, world.counters.bombChain * world.state.multiplier);
                 addPopup(world, world.counters.bombChain, rat.x, rat.y);
             }
         }
@@ -116,7 +118,7 @@ void advanceObjectClock(World& world, ClockEvents& events) {
 }
 
 void objectTick(World& world, ClockEvents& events) {
-    world.counters.elapsedSeconds += 1;
+    world.counters.elapsedSeconds = std::min(world.counters.elapsedSeconds + 1, MOST_ELAPSED_SECONDS);
     refillStock(world);
     // Rats stand still through an object tick and objects only go, except
     // the gas children that spreading links in: one listing of each serves

@@ -47,6 +47,7 @@ struct Marks {
 namespace {
 
 constexpr int32_t THINKING_PERIOD = 2;
+static_assert(FRAME_COUNT_WRAP % THINKING_PERIOD == 0);
 
 int32_t cellIndex(int32_t cx, int32_t cy) {
     return cx + GRID_SIZE * cy;

@@ -180,7 +180,8 @@ int32_t tilesetIndexOf(int32_t levelIndex) {
 }
 
 void planLevelLook(const LevelGrid& grid, Services& services, LevelLook& look) {
-    const int32_t serial = look.serial + 1;
+    // Counted round before it could overflow; 0 stays "no look yet".
+    const int32_t serial = look.serial % (1 << 30) + 1;
     look = LevelLook{};
     look.serial = serial;
     std::memset(look.decoration, NO_LOOK_CHOICE, sizeof look.decoration);

@@ -20,7 +20,7 @@ void soundIfSeen(World& world, int32_t i, Sound sound) {
 }
 
 void awardKill(World& world, const RatRecord& rat, int32_t popupValue) {
-    world.state.score += KILL_SCORE * world.state.multiplier;
+    addScore(world.state, KILL_SCORE * world.state.multiplier);
     addPopup(world, popupValue, rat.x, rat.y);
 }
 

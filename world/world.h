@@ -41,6 +41,16 @@ constexpr int32_t MINIMAP_PERIOD = 6;
 constexpr int32_t OBJECT_TICK_DIVIDER = 8;  // objectTickPhase runs 0..8
 constexpr int32_t TICK_MS = 120;
 
+// Bounds on what grows for as long as a game goes on (the last level repeats
+// for ever). The score stops at nine digits, which the panel and the table
+// show whole; the time on a level stops where its bonus is long gone; the
+// tick count starts again from 0 at a multiple of every period read from it,
+// so that each keeps its rhythm across the wrap.
+constexpr int32_t MOST_SCORE = 999'999'999;
+constexpr int32_t MOST_ELAPSED_SECONDS = (1 << 24) - 1;
+constexpr int32_t FRAME_COUNT_WRAP = 600'000'000;
+static_assert(FRAME_COUNT_WRAP % MINIMAP_PERIOD == 0);
+
 enum CellKind : uint8_t { Floor = 0, Wall = 1, Tunnel = 2 };
 
 enum ObjectKind : int32_t {
@@ -126,6 +136,12 @@ struct GameState {
     int32_t idle;
     int32_t halted;
 };
+
+// Adds points to the score, which stops at MOST_SCORE.
+constexpr void addScore(GameState& state, int32_t points) {
+    const int64_t sum = static_cast<int64_t>(state.score) + points;
+    state.score = sum > MOST_SCORE ? MOST_SCORE : static_cast<int32_t>(sum);
+}
 
 struct TickCounters {
     int32_t frameCount;

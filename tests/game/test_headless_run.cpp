@@ -4,6 +4,7 @@
 // its questions are answered by its own lines.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -136,6 +137,47 @@ TEST_F(HeadlessRunTest, AReplayWithATickLimitStopsRightAfterThatTick) {
                                                 played.ticks.begin() + static_cast<std::ptrdiff_t>(limit));
         EXPECT_TRUE(log.ticks == expected) << "limit " << limit << ": " << log.ticks.size() << " ticks";
     }
+}
+
+// A run to the largest count with a line at its last event, held from the
+// first: the events between are passed over, and neither loop counts past
+// the largest number (the sanitizer run stops at an overflow).
+TEST_F(HeadlessRunTest, RunsToTheLargestEventNumberWithoutOverflow) {
+    const ParsedScript parsed = parseScriptText("1 pause\n9223372036854775807 pause\n");
+    ASSERT_EQ(parsed.error, "");
+    struct Case {
+        const char* name;
+        int64_t eventsPlayed;
+        int32_t ticksRun;
+    };
+    const Case cases[] = {
+        {"a new run", 0, 1},
+        {"a resumed run past the pause", 1, 1},
+        {"a resumed run at the last event", INT64_MAX, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunServices services(SEED, RunOutput{});
+        std::unique_ptr<Game> game = gameInPlay(services);
+        if (c.eventsPlayed == 1) {
+            game->world.state.halted = 1;  // the pause line was played before the save
+        }
+        playRun(*game, services, parsed.lines, INT64_MAX, false, c.eventsPlayed);
+        EXPECT_EQ(game->world.counters.frameCount, c.ticksRun);
+        if (c.ticksRun > 0) {
+            EXPECT_EQ(game->world.state.halted, 0);  // freed by the last line
+        }
+    }
+
+    // A replay held by its first line and freed by one at the last tick
+    // number runs that one tick and stops there.
+    RunServices services(SEED, RunOutput{});
+    std::unique_ptr<Game> game = gameInPlay(services);
+    TickLog log;
+    addObserver(*game, &log);
+    playReplay(*game, services, parsed.lines, TICK_MS, -1, false);
+    EXPECT_EQ(log.ticks.size(), 1u);
+    EXPECT_EQ(game->world.state.halted, 0);
 }
 
 }  // namespace

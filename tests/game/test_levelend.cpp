@@ -132,6 +132,14 @@ TEST_F(LevelEndTest, ShownValuesAreReallyDrawn) {
     EXPECT_NE(zero.pixels, ten.pixels);
 }
 
+TEST_F(LevelEndTest, TheBonusStopsAddingAtTheLargestScore) {
+    game->world.state.score = MOST_SCORE - 15;
+    clear(0, 100, 1);  // a bonus of 300, counted 10 at a time
+    finish();
+    EXPECT_EQ(game->world.state.score, MOST_SCORE);
+    EXPECT_EQ(game->world.state.levelIndex, 1);
+}
+
 TEST_F(LevelEndTest, SlowClearShowsNoBonusAndHoldsTwoSeconds) {
     game->world.state.score = 70;
     clear(0, 150, 1);

@@ -89,6 +89,32 @@ TEST_F(TickTest, GuardStopsEverything) {
     }
 }
 
+TEST_F(TickTest, CountersOfAnEndlessGameStopOrWrapAtTheirBounds) {
+    struct Case {
+        int32_t frames, seconds;
+        int32_t framesAfter, secondsAfter;
+    };
+    // The object clock runs on this tick (its phase is at the divider).
+    const Case cases[] = {
+        {FRAME_COUNT_WRAP - 2, MOST_ELAPSED_SECONDS - 1, FRAME_COUNT_WRAP - 1, MOST_ELAPSED_SECONDS},
+        {FRAME_COUNT_WRAP - 1, MOST_ELAPSED_SECONDS, 0, MOST_ELAPSED_SECONDS},
+    };
+    addRats(2, Female);
+    for (int32_t& count : game->world.stock.counts) {
+        count = STOCK_CAP;  // no refill, so no draws
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        World& world = game->world;
+        world.counters.frameCount = c.frames;
+        world.counters.elapsedSeconds = c.seconds;
+        world.counters.objectTickPhase = OBJECT_TICK_DIVIDER;
+        ASSERT_TRUE(tick().ran);
+        EXPECT_EQ(world.counters.frameCount, c.framesAfter);
+        EXPECT_EQ(world.counters.elapsedSeconds, c.secondsAfter);
+    }
+}
+
 TEST_F(TickTest, FortyNineRatsGoOnWhateverTheKillers) {
     addRats(25, Male);
     addRats(24, Female);

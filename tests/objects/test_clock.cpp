@@ -196,6 +196,21 @@ TEST_F(ClockTest, ChainDoublesPerOrdinaryRatInArmOrder) {
     EXPECT_EQ(world->popups.popups[6].kind, FREE_SLOT);
 }
 
+TEST_F(ClockTest, ABlastStopsAddingAtTheLargestScore) {
+    test::drawMaze(world->grid, {"#######", "#.....#", "#######"});
+    world->state.multiplier = 8;
+    world->state.score = MOST_SCORE - 10 * 8 - 1;
+    put(0, 3, 1, Bomb, 1);
+    addRat(2, 1);  // 10 x 8: one short of the largest
+    addRat(4, 1);  // 20 x 8 more would pass it
+    objectTick(*world, *events);
+
+    EXPECT_EQ(world->rats.rats[0].life, 0);
+    EXPECT_EQ(world->rats.rats[1].life, 0);
+    EXPECT_EQ(world->state.score, MOST_SCORE);
+    EXPECT_EQ(world->counters.bombChain, 20);
+}
+
 TEST_F(ClockTest, NoChainReactions) {
     test::drawMaze(world->grid, {"#######", "#.....#", "#######"});
     put(3, 1, 1, Bomb, 1);  // the lower slot explodes first

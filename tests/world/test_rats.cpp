@@ -352,6 +352,34 @@ TEST_F(RatsTest, KillWithAFullPopupTableStillScores) {
     }
 }
 
+TEST_F(RatsTest, KillsStopAddingAtTheLargestScore) {
+    // The last level repeats for ever: the score must stop, never wrap below 0.
+    struct Case {
+        int32_t before;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {MOST_SCORE - 41, MOST_SCORE - 1},  // just below: counted as ever
+        {MOST_SCORE - 40, MOST_SCORE},      // lands on it
+        {MOST_SCORE - 39, MOST_SCORE},      // would pass it
+        {MOST_SCORE, MOST_SCORE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        resetWorld(world, services);
+        test::drawMaze(world.grid, CROSS);
+        world.state.multiplier = 4;
+        world.state.score = c.before;
+        putRat(0, 2, 2, Female, Right);
+        putObject(0, 2, 2, Poison, 0);
+
+        centreStep(world, 0);
+
+        EXPECT_LE(rat(0).life, 0);
+        EXPECT_EQ(world.state.score, c.after);
+    }
+}
+
 // ---------------------------------------------------------------- births
 
 TEST_F(RatsTest, BabyStartsOnTheLatticeBelowItsMotherHeadingBack) {
