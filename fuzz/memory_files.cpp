@@ -1,5 +1,5 @@
-// Stands in for platform/files_qt.cpp: defining every file function here
-// keeps the linker from taking that object from the platform library.
+// Stands in for platform/files_posix.cpp: defining every file function the
+// game calls here keeps the linker from taking that object from the platform library.
 #include "fuzz/memory_files.h"
 
 #include <algorithm>

@@ -73,6 +73,7 @@ SaveSummary readSaveSummary(const Game& game) {
 std::string offerSavedGame(Game& game) {
     game.resumeLine.clear();
     const std::string path = saveFilePath(game);
+    removeInterruptedSaves(path);
     std::vector<uint8_t> bytes;
     std::string problem;
     if (!readSaveBytes(path, bytes, problem)) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/run_options.h"
+
 namespace sk {
 
 namespace {
@@ -276,6 +278,10 @@ std::string readHeaderComment(const std::vector<std::string_view>& words, Replay
         if (words.size() != 4 || !parseNumber(words[1], 1, WORLD_SIZE, width) ||
             !parseNumber(words[2], 1, 100000, height) || !parseNumber(words[3], 0, 1000, bar)) {
             return "the client needs a width 1..640, a height 1..100000 and a bar height 0..1000";
+        }
+        const std::string problem = clientSizeProblem(width, height, bar);
+        if (!problem.empty()) {
+            return problem;
         }
         header.hasClient = true;
         header.clientWidth = static_cast<int32_t>(width);

@@ -1,6 +1,7 @@
 #include "shell/headless.h"
 
-#include <QString>
+#include <QBuffer>
+#include <QByteArray>
 
 #include <cstdio>
 #include <memory>
@@ -21,8 +22,15 @@ namespace sk {
 namespace {
 
 // What the window would show, as a PNG.
+// The file is named by the bytes given, which Qt's own file names could not
+// all carry, and is replaced whole.
 bool saveClientPicture(const Surface& client, const std::string& path) {
-    return imageOf(client).save(QString::fromStdString(path), "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !imageOf(client).save(&buffer, "PNG")) {
+        return false;
+    }
+    return writeFileWhole(path, reinterpret_cast<const uint8_t*>(png.constData()), png.size());
 }
 
 // Goes on with the game saved in `path`, its virtual clock where the saved

@@ -8,10 +8,15 @@
 #include <QSize>
 
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "game/game.h"
+#include "game/run_options.h"
+#include "platform/files.h"
 #include "platform/startup.h"
 #include "shell/editor_window.h"
 #include "shell/headless.h"
@@ -22,75 +27,94 @@
 
 namespace {
 
+// The value of each option as the command line holds it, in bytes: a
+// file name is handed to the system as given, which the parser's text
+// (decoded, with whatever is no UTF-8 replaced) would not do. The parser
+// has already checked the line; the last value of an option counts, as it
+// does for the parser.
+std::map<QString, std::string> rawValues(int argc, char** argv, const QList<QCommandLineOption>& options) {
+    std::map<QString, std::string> values;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--") {
+            break;
+        }
+        for (const QCommandLineOption& option : options) {
+            if (option.valueName().isEmpty()) {
+                continue;
+            }
+            for (const QString& name : option.names()) {
+                const std::string flag = "--" + name.toStdString();
+                if (argument == flag && i + 1 < argc) {
+                    values[option.names().constFirst()] = argv[++i];
+                } else if (argument.starts_with(flag + "=")) {
+                    values[option.names().constFirst()] = std::string(argument.substr(flag.size() + 1));
+                }
+            }
+        }
+    }
+    return values;
+}
+
 [[noreturn]] void failUsage(const QString& message) {
     std::fprintf(stderr, "skurrow: %s\n", qPrintable(message));
     std::exit(2);
 }
 
-// Reads a whole-number option within [low, high]; a bad value ends the program.
-std::optional<qint64> numberOption(const QCommandLineParser& parser, const QCommandLineOption& option, qint64 low,
-                                   qint64 high) {
-    if (!parser.isSet(option)) {
+// Reads a whole-number option as both front ends read it; a bad value ends
+// the program.
+std::optional<qint64> numberOption(const QCommandLineParser& parser, const sk::NumberOption& option) {
+    const QString name = QString::fromLatin1(option.name);
+    if (!parser.isSet(name)) {
         return std::nullopt;
     }
-    const QString text = parser.value(option);
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < low || value > high) {
-        failUsage(QStringLiteral("bad value '%1' for --%2 (expected %3..%4)")
-                      .arg(text, option.names().constFirst())
-                      .arg(low)
-                      .arg(high));
+    int64_t value = 0;
+    const std::string problem = sk::readNumberOption(option, parser.value(name).toStdString(), value);
+    if (!problem.empty()) {
+        failUsage(QString::fromStdString(problem));
     }
     return value;
 }
 
-// Reads --screen WxH: the screen the window is fitted to. The screen must
-// leave the window at least one row below the task bar.
+// Reads --screen WxH: the screen the window is fitted to, which must leave
+// room for the picture below the task bar.
 std::optional<QSize> screenOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
     if (!parser.isSet(option)) {
         return std::nullopt;
     }
-    constexpr qint64 largest = 100000;
-    const QString text = parser.value(option);
-    const QStringList parts = text.split(QLatin1Char('x'));
-    bool widthOk = false;
-    bool heightOk = false;
-    const qint64 width = parts.size() == 2 ? parts[0].toLongLong(&widthOk) : 0;
-    const qint64 height = parts.size() == 2 ? parts[1].toLongLong(&heightOk) : 0;
-    if (!widthOk || !heightOk || width < 1 || width > largest || height < 27 || height > largest) {
-        failUsage(QStringLiteral("bad value '%1' for --screen (expected WxH, W 1..%2, H 27..%2)").arg(text).arg(largest));
+    int32_t width = 0;
+    int32_t height = 0;
+    const std::string problem = sk::readScreenOption(parser.value(option).toStdString(), width, height);
+    if (!problem.empty()) {
+        failUsage(QString::fromStdString(problem));
     }
-    return QSize(static_cast<int>(width), static_cast<int>(height));
+    return QSize(width, height);
 }
 
 // Far beyond any script written by hand or by a tool; a longer one is
 // refused rather than read whole into memory.
-constexpr qint64 LARGEST_SCRIPT = 4 * 1024 * 1024;
+constexpr int64_t LARGEST_SCRIPT = 4 * 1024 * 1024;
 
 // Reads and parses a script file; any problem ends the program. Only a
 // regular file is read: /dev/zero would be read until memory runs out, and
 // opening a FIFO would wait for a writer that may never come.
-sk::ParsedScript scriptOf(const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        failUsage(QStringLiteral("the script '%1' is not a regular file").arg(path));
+sk::ParsedScript scriptOf(const std::string& path) {
+    const QString shown = QFile::decodeName(path.c_str());
+    std::string text;
+    switch (sk::readWholeFile(path, LARGEST_SCRIPT, text)) {
+    case sk::ReadOutcome::Read:
+        break;
+    case sk::ReadOutcome::NotRegular:
+        failUsage(QStringLiteral("the script '%1' is not a regular file").arg(shown));
+    case sk::ReadOutcome::TooLong:
+        failUsage(QStringLiteral("the script '%1' is longer than %2 bytes").arg(shown).arg(LARGEST_SCRIPT));
+    case sk::ReadOutcome::Missing:
+    case sk::ReadOutcome::Unreadable:
+        failUsage(QStringLiteral("cannot read the script '%1'").arg(shown));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failUsage(QStringLiteral("cannot read the script '%1'").arg(path));
-    }
-    // The file could have been swapped for a device since it was looked at.
-    if (file.isSequential()) {
-        failUsage(QStringLiteral("the script '%1' is not a regular file").arg(path));
-    }
-    const QByteArray text = file.read(LARGEST_SCRIPT + 1);
-    if (text.size() > LARGEST_SCRIPT) {
-        failUsage(QStringLiteral("the script '%1' is longer than %2 bytes").arg(path).arg(LARGEST_SCRIPT));
-    }
-    sk::ParsedScript parsed = sk::parseScriptText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    sk::ParsedScript parsed = sk::parseScriptText(text);
     if (!parsed.error.empty()) {
-        failUsage(QStringLiteral("%1: %2").arg(path, QString::fromStdString(parsed.error)));
+        failUsage(QStringLiteral("%1: %2").arg(shown, QString::fromStdString(parsed.error)));
     }
     return parsed;
 }
@@ -98,16 +122,22 @@ sk::ParsedScript scriptOf(const QString& path) {
 // Where this run reads and writes its files (see shell/paths.h); for a run
 // that plays, the player's folders are made when they are the player's own.
 // Needs the application object.
-sk::GamePaths pathsOf(const QCommandLineParser& parser, const QCommandLineOption& dataDirOption, bool play = true) {
-    const QString given = parser.isSet(dataDirOption) ? parser.value(dataDirOption) : QString();
-    if (parser.isSet(dataDirOption) && given.isEmpty()) {
+sk::GamePaths pathsOf(const std::map<QString, std::string>& raw, bool play = true) {
+    const auto given = raw.find(QStringLiteral("data-dir"));
+    if (given != raw.end() && given->second.empty()) {
         failUsage(QStringLiteral("bad value '' for --data-dir (expected a folder)"));
     }
-    const sk::GamePaths paths = sk::findGamePaths(given);
+    const sk::GamePaths paths = sk::findGamePaths(given != raw.end() ? given->second : std::string());
     if (play && (paths.scores != paths.data || paths.options != paths.data)) {
         sk::makePlayerFolders(paths);  // a folder that cannot be made shows when a save fails
     }
     return paths;
+}
+
+// The raw value of a file option, empty when it is not given.
+std::string rawValue(const std::map<QString, std::string>& raw, const QCommandLineOption& option) {
+    const auto found = raw.find(option.names().constFirst());
+    return found != raw.end() ? found->second : std::string();
 }
 
 }  // namespace
@@ -191,10 +221,12 @@ int main(int argc, char** argv) {
         QStringLiteral("check-pack"),
         QStringLiteral("Have the computer player try every maze of the level pack FILE, print a table, then end."),
         QStringLiteral("FILE"));
-    parser.addOptions({dataDirOption, pathsOption,      seedOption,       headlessOption, setOption,      ticksOption,
-                       censusOption,  screenOptionSpec, dumpFrameOption,  scriptOption,   tickMsOption,   scaleOption,
-                       levelOption,   autoplayOption,   recordOption,     replayOption,   saveGameOption, resumeOption,
-                       editOption,    levelsOption,     exportPackOption, checkPackOption});
+    const QList<QCommandLineOption> allOptions{
+        dataDirOption, pathsOption,    seedOption,   headlessOption, setOption,      ticksOption,  censusOption,
+        screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption, levelOption, autoplayOption,
+        recordOption, replayOption, saveGameOption, resumeOption, editOption, levelsOption, exportPackOption,
+        checkPackOption};
+    parser.addOptions(allOptions);
 
     if (!parser.parse(arguments)) {
         failUsage(parser.errorText());
@@ -209,10 +241,11 @@ int main(int argc, char** argv) {
     if (!parser.positionalArguments().isEmpty()) {
         failUsage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
     }
+    const std::map<QString, std::string> raw = rawValues(argc, argv, allOptions);
 
     if (parser.isSet(pathsOption)) {
         QCoreApplication textOnly(argc, argv);
-        const std::string report = sk::describePaths(pathsOf(parser, dataDirOption, false));
+        const std::string report = sk::describePaths(pathsOf(raw, false));
         std::fputs(report.c_str(), stdout);
         return 0;
     }
@@ -231,21 +264,20 @@ int main(int argc, char** argv) {
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        const std::string dataDirectory = pathsOf(parser, dataDirOption, false).data;
+        const std::string dataDirectory = pathsOf(raw, false).data;
         if (parser.isSet(checkPackOption)) {
-            return sk::checkLevelPack(dataDirectory, parser.value(checkPackOption).toStdString());
+            return sk::checkLevelPack(dataDirectory, rawValue(raw, checkPackOption));
         }
-        return sk::exportLevelPack(dataDirectory, parser.value(levelsOption).toStdString(),
-                                   parser.value(exportPackOption).toStdString());
+        return sk::exportLevelPack(dataDirectory, rawValue(raw, levelsOption), rawValue(raw, exportPackOption));
     }
 
     const bool headless = parser.isSet(headlessOption);
     const std::optional<QSize> screen = screenOption(parser, screenOptionSpec);
-    const qint64 tickMs = numberOption(parser, tickMsOption, 1, 60000).value_or(sk::TICK_MS);
-    const qint64 scale = numberOption(parser, scaleOption, 1, 8).value_or(0);
+    const qint64 tickMs = numberOption(parser, sk::TICK_MS_OPTION).value_or(sk::TICK_MS);
+    const qint64 scale = numberOption(parser, sk::SCALE_OPTION).value_or(0);
     sk::ParsedScript script;
     if (parser.isSet(scriptOption)) {
-        script = scriptOf(parser.value(scriptOption));
+        script = scriptOf(rawValue(raw, scriptOption));
     }
     sk::ParsedScript replay;
     if (parser.isSet(replayOption)) {
@@ -253,7 +285,7 @@ int main(int argc, char** argv) {
             failUsage(QStringLiteral("--replay shows a recorded game in the window: without --headless, --record "
                                      "or --autoplay (headless runs play a replay with --script)"));
         }
-        replay = scriptOf(parser.value(replayOption));
+        replay = scriptOf(rawValue(raw, replayOption));
         if (!replay.header.replay) {
             failUsage(QStringLiteral("%1: not a replay: its first line is no '# skurrow replay' header")
                           .arg(parser.value(replayOption)));
@@ -261,21 +293,21 @@ int main(int argc, char** argv) {
     }
     const sk::ReplayHeader& recorded = script.header.replay ? script.header : replay.header;
     // A replay plays the game it recorded, whatever seed is given.
-    const uint32_t seed = recorded.replay && recorded.hasSeed
-                              ? recorded.seed
-                              : static_cast<uint32_t>(numberOption(parser, seedOption, 0, UINT32_MAX)
-                                                          .value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
-    const int32_t level = static_cast<int32_t>(numberOption(parser, levelOption, 0, sk::LEVEL_COUNT - 1).value_or(-1));
+    const uint32_t seed =
+        recorded.replay && recorded.hasSeed
+            ? recorded.seed
+            : static_cast<uint32_t>(
+                  numberOption(parser, sk::SEED_OPTION).value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
+    const int32_t level = static_cast<int32_t>(numberOption(parser, sk::LEVEL_OPTION).value_or(-1));
     if (level >= 0 && parser.isSet(setOption)) {
         failUsage(QStringLiteral("--level and --set both choose where to start: give one"));
     }
 
-    const int32_t levelSet =
-        static_cast<int32_t>(numberOption(parser, setOption, 0, sk::LEVEL_SET_COUNT - 1).value_or(0));
-    const qint64 ticks = numberOption(parser, ticksOption, 0, INT64_MAX).value_or(0);
+    const int32_t levelSet = static_cast<int32_t>(numberOption(parser, sk::SET_OPTION).value_or(0));
+    const qint64 ticks = numberOption(parser, sk::TICKS_OPTION).value_or(0);
     std::string dumpFrame;
     if (parser.isSet(dumpFrameOption)) {
-        dumpFrame = parser.value(dumpFrameOption).toStdString();
+        dumpFrame = rawValue(raw, dumpFrameOption);
         if (dumpFrame.empty()) {
             failUsage(QStringLiteral("bad value '' for --dump-frame (expected a file name)"));
         }
@@ -327,7 +359,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         sk::HeadlessOptions options;
-        const sk::GamePaths paths = pathsOf(parser, dataDirOption);
+        const sk::GamePaths paths = pathsOf(raw);
         options.programDirectory = paths.data;
         options.scoresDirectory = paths.scores;
         options.optionsDirectory = paths.options;
@@ -348,22 +380,30 @@ int main(int argc, char** argv) {
         }
         options.dumpFrame = dumpFrame;
         options.script = std::move(script.lines);
-        options.saveGame = parser.value(saveGameOption).toStdString();
-        options.resume = parser.value(resumeOption).toStdString();
-        options.levels = parser.value(levelsOption).toStdString();
+        options.saveGame = rawValue(raw, saveGameOption);
+        options.resume = rawValue(raw, resumeOption);
+        options.levels = rawValue(raw, levelsOption);
         return sk::runHeadless(options);
     }
 
+    if (parser.isSet(recordOption)) {
+        const std::string path = rawValue(raw, recordOption);
+        const std::string problem = sk::recordingPathProblem(path, pathsOf(raw, false));
+        if (!problem.empty()) {
+            failUsage(QStringLiteral("--record %1 %2: a recording never takes its place")
+                          .arg(QFile::decodeName(path.c_str()), QString::fromStdString(problem)));
+        }
+    }
     std::thread fontConfiguration = sk::startFontConfigurationRead();
     QApplication app(argc, argv);
     if (fontConfiguration.joinable()) {
         fontConfiguration.join();
     }
-    const sk::GamePaths paths = pathsOf(parser, dataDirOption);
+    const sk::GamePaths paths = pathsOf(raw);
     if (parser.isSet(editOption)) {
         sk::EditorOptions editor;
         editor.programDirectory = paths.data;
-        editor.packPath = parser.value(editOption).toStdString();
+        editor.packPath = rawValue(raw, editOption);
         editor.protectedFolders = {paths.data, paths.scores, paths.options};
         editor.seed = seed;
         editor.tickMs = static_cast<int32_t>(tickMs);
@@ -390,12 +430,12 @@ int main(int argc, char** argv) {
         options.screenHeight = replay.header.clientHeight + 26;
     }
     sk::WindowExtras extras;
-    extras.recordPath = parser.isSet(recordOption) ? parser.value(recordOption).toStdString() : std::string();
+    extras.recordPath = rawValue(raw, recordOption);
     extras.programVersion = PROJECT_VERSION;
     extras.autoplay = parser.isSet(autoplayOption);
     extras.census = parser.isSet(censusOption);
     extras.replay = replay.header.replay;
-    options.levelsPath = parser.value(levelsOption).toStdString();
+    options.levelsPath = rawValue(raw, levelsOption);
     options.keepsGames = !extras.replay && !parser.isSet(autoplayOption) && !parser.isSet(recordOption);
     extras.replayLines = std::move(replay.lines);
     extras.replayLevels = replay.header.levels;

@@ -1,80 +1,149 @@
 #include "shell/paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QFile>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/files.h"
 #include "world/levels.h"
 
 namespace sk {
 
 namespace {
 
-constexpr const char* APP_FOLDER = "skurrow";
+constexpr const char* APP_FOLDER = "skurrow/";
 
-QString withSeparator(QString path) {
-    path = QDir::fromNativeSeparators(path);
-    if (!path.endsWith(QLatin1Char('/'))) {
-        path += QLatin1Char('/');
+std::string withSeparator(std::string path) {
+    if (path.empty() || path.back() != '/') {
+        path += '/';
     }
     return path;
 }
 
-bool holdsLevels(const QString& folder) {
-    return QFileInfo(folder + QLatin1String(LEVEL_FILE)).isFile();
+bool isAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+
+bool holdsLevels(const std::string& folder) {
+    return pathKind(folder + LEVEL_FILE) == PathKind::File;
 }
 
 // A folder the game may keep the player's files in: it exists and can be
 // written, so a save there is not refused by the folder itself.
-bool writableFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+bool writableFolder(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK) == 0;
 }
 
-std::string playerFolder(QStandardPaths::StandardLocation location) {
-    return withSeparator(QStandardPaths::writableLocation(location) + QLatin1Char('/') + QLatin1String(APP_FOLDER))
-        .toStdString();
+// The program's folder as the system names it: read from the link the
+// kernel keeps, since the path Qt gives has been decoded to text.
+std::string programFolder() {
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size() - 1);
+    std::string path;
+    if (length > 0) {
+        path.assign(target.data(), static_cast<size_t>(length));
+        path.erase(path.rfind('/') + 1);
+    } else {
+        path = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    }
+    return withSeparator(path);
+}
+
+// The folder above `folder` (which ends with a separator), by its name.
+std::string parentOf(const std::string& folder) {
+    const std::string trimmed = folder.substr(0, folder.size() - 1);
+    const size_t slash = trimmed.rfind('/');
+    return slash == std::string::npos ? std::string("./") : trimmed.substr(0, slash + 1);
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (isAbsolute(home)) {
+        return withSeparator(home);
+    }
+    const passwd* entry = ::getpwuid(::getuid());
+    return withSeparator(entry != nullptr && isAbsolute(entry->pw_dir) ? entry->pw_dir : "/");
+}
+
+// The XDG data folders to look for the data in, the data home first.
+std::vector<std::string> xdgDataFolders(const std::string& dataHome) {
+    std::vector<std::string> folders{dataHome};
+    const char* list = std::getenv("XDG_DATA_DIRS");
+    const std::string dirs = list != nullptr && list[0] != '\0' ? list : "/usr/local/share/:/usr/share/";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string entry = dirs.substr(start, end - start);
+        if (isAbsolute(entry.c_str())) {
+            folders.push_back(withSeparator(entry));
+        }
+        start = end + 1;
+    }
+    return folders;
 }
 
 }  // namespace
 
-GamePaths findGamePaths(const QString& dataDirOption) {
-    if (!dataDirOption.isEmpty()) {
+std::string xdgBaseFolder(const char* value, const std::string& home, const char* fallback) {
+    return isAbsolute(value) ? withSeparator(value) : withSeparator(home + fallback);
+}
+
+GamePaths findGamePaths(const std::string& dataDirOption) {
+    if (!dataDirOption.empty()) {
         // As it always was: everything is read and written there.
-        const std::string dir = withSeparator(dataDirOption).toStdString();
+        const std::string dir = withSeparator(dataDirOption);
         return GamePaths{dir, dir, dir, "given by --data-dir"};
     }
-    const QString own = withSeparator(QCoreApplication::applicationDirPath());
-    const std::string tableHome = playerFolder(QStandardPaths::GenericDataLocation);
-    const std::string optionsHome = playerFolder(QStandardPaths::GenericConfigLocation);
+    const std::string own = programFolder();
+    const std::string home = homeFolder();
+    const std::string dataHome = xdgBaseFolder(std::getenv("XDG_DATA_HOME"), home, ".local/share");
+    const std::string configHome = xdgBaseFolder(std::getenv("XDG_CONFIG_HOME"), home, ".config");
+    const std::string tableHome = dataHome + APP_FOLDER;
+    const std::string optionsHome = configHome + APP_FOLDER;
     if (holdsLevels(own)) {
         if (writableFolder(own)) {
-            const std::string dir = own.toStdString();
-            return GamePaths{dir, dir, dir, "the program's own folder (portable: everything stays there)"};
+            return GamePaths{own, own, own, "the program's own folder (portable: everything stays there)"};
         }
-        return GamePaths{own.toStdString(), tableHome, optionsHome,
+        return GamePaths{own, tableHome, optionsHome,
                          "the program's own folder (read-only: the player's files go to the XDG folders)"};
     }
-    const QString installed = withSeparator(QDir::cleanPath(own + QStringLiteral("../share/") + QLatin1String(APP_FOLDER)));
+    const std::string installed = parentOf(own) + "share/" + APP_FOLDER;
     if (holdsLevels(installed)) {
-        return GamePaths{installed.toStdString(), tableHome, optionsHome, "../share/skurrow beside the program"};
+        return GamePaths{installed, tableHome, optionsHome, "../share/skurrow beside the program"};
     }
-    const QString xdg = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                               QLatin1String(APP_FOLDER) + QLatin1Char('/') + QLatin1String(LEVEL_FILE));
-    if (!xdg.isEmpty()) {
-        return GamePaths{withSeparator(QFileInfo(xdg).absolutePath()).toStdString(), tableHome, optionsHome,
-                         "the XDG data folders"};
+    for (const std::string& folder : xdgDataFolders(dataHome)) {
+        if (holdsLevels(folder + APP_FOLDER)) {
+            return GamePaths{folder + APP_FOLDER, tableHome, optionsHome, "the XDG data folders"};
+        }
     }
     // Nowhere: the program's own folder, where the missing library is then
     // reported as it always was.
-    return GamePaths{own.toStdString(), tableHome, optionsHome, "not found: no level.lvl in any of the folders"};
+    return GamePaths{own, tableHome, optionsHome, "not found: no level.lvl in any of the folders"};
 }
 
 bool makePlayerFolders(const GamePaths& paths) {
     bool made = true;
     for (const std::string& folder : {paths.scores, paths.options}) {
-        made = QDir().mkpath(QString::fromStdString(folder)) && made;
+        // Each folder on the way, as the XDG rules make them: for the player
+        // alone.
+        for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+            const std::string step = folder.substr(0, slash);
+            if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) {
+                made = false;
+                break;
+            }
+        }
+        struct stat info {};
+        made = made && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
     return made;
 }

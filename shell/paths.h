@@ -9,9 +9,11 @@
 // --data-dir and in a writable folder of the program's own ("portable");
 // otherwise they go to the XDG data home (the table) and config home (the
 // options), so that nothing is ever written into an installed prefix.
+//
+// Every path is kept as the bytes the system gave (the command line, the
+// environment, the program's own path), never decoded to text and back, so
+// a folder whose name is no UTF-8 works as well as any.
 #pragma once
-
-#include <QString>
 
 #include <string>
 
@@ -25,8 +27,13 @@ struct GamePaths {
 };
 
 // The paths for this run; `dataDirOption` is the value of --data-dir, or
-// empty when it was not given. Needs the application object. Makes no folder.
-GamePaths findGamePaths(const QString& dataDirOption);
+// empty when it was not given. Makes no folder.
+GamePaths findGamePaths(const std::string& dataDirOption);
+
+// An XDG base folder: the variable's value when it is an absolute path,
+// else (unset, empty or relative, which the XDG rules say to ignore) the
+// home folder followed by `fallback`. Ends with a separator.
+std::string xdgBaseFolder(const char* value, const std::string& home, const char* fallback);
 
 // Makes the folders of the player's files where they are missing; false
 // when one cannot be made (a save there will then fail and say so).

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
 
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/files.h"
 #include "shell/soundeffects.h"
 #include "world/sound.h"
 
@@ -65,9 +65,11 @@ QSoundEffect* QtServices::soundFor(const char* fileName) {
     }
     QSoundEffect* effect = nullptr;
     if (game_ != nullptr) {
-        const QString path = QString::fromStdString(game_->programDirectory) + QString::fromUtf8(fileName);
-        if (QFileInfo(path).isFile() && soundModule() != nullptr) {
-            effect = module_->open(path.toUtf8().constData());  // the module reads it as UTF-8
+        // A missing sound is silent; what is there but no regular file is
+        // never opened.
+        const std::string path = game_->programDirectory + fileName;
+        if (pathKind(path) == PathKind::File && soundModule() != nullptr) {
+            effect = module_->open(path.c_str());
         }
     }
     return sounds_.emplace(std::string(name), effect).first->second;

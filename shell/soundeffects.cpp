@@ -3,14 +3,19 @@
 // time and never linked into it.
 #include "shell/soundeffects.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QSoundEffect>
 #include <QString>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QWaveDecoder>
 
 #include <cstdio>
+#include <string>
 
+#include "platform/files.h"
 #include "shell/wavecheck.h"
 
 namespace sk {
@@ -19,31 +24,41 @@ namespace {
 
 // Far above any sound of the game (a few hundred kilobytes at most); a
 // larger file is refused rather than read whole into memory.
-constexpr qint64 LARGEST_SOUND_FILE = 16 * 1024 * 1024;
+constexpr int64_t LARGEST_SOUND_FILE = 16 * 1024 * 1024;
 
 // Why a sound file would not play, or an empty string. The bytes must pass
 // our own check (checkWave: a format every audio output takes, chunks that
 // stay inside the file), and Qt's reader of the format must open them too:
 // the effect reads its samples with that reader, and a file it cannot read
 // would leave the effect loading for ever instead of failing.
-QString unplayableBecause(QFile& file) {
-    if (file.size() > LARGEST_SOUND_FILE) {
-        return QStringLiteral("larger than %1 bytes").arg(LARGEST_SOUND_FILE);
-    }
-    const QByteArray bytes = file.read(LARGEST_SOUND_FILE);
-    const WaveCheck check =
-        checkWave(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+QString unplayableBecause(const std::string& bytes) {
+    const WaveCheck check = checkWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (!check.playable) {
         return QString::fromStdString(check.problem);
     }
-    if (!file.seek(0)) {
-        return QStringLiteral("cannot be read again");
-    }
-    QWaveDecoder decoder(&file);
+    QByteArray copy(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&copy);
+    QWaveDecoder decoder(&buffer);
     if (!decoder.open(QIODevice::ReadOnly) || !decoder.audioFormat().isValid()) {
         return QStringLiteral("Qt's reader of WAV files refuses it");
     }
     return {};
+}
+
+// Why the file at `path` would not play, with its bytes read into `bytes`.
+QString problemOf(const char* path, std::string& bytes) {
+    switch (readWholeFile(path, LARGEST_SOUND_FILE, bytes)) {
+    case ReadOutcome::Read:
+        return unplayableBecause(bytes);
+    case ReadOutcome::TooLong:
+        return QStringLiteral("larger than %1 bytes").arg(LARGEST_SOUND_FILE);
+    case ReadOutcome::NotRegular:
+        return QStringLiteral("not a regular file");
+    case ReadOutcome::Missing:
+    case ReadOutcome::Unreadable:
+        break;
+    }
+    return QStringLiteral("cannot be read");
 }
 
 // Qt Multimedia says that there is no audio device once for every effect,
@@ -85,15 +100,28 @@ void filterAudioMessages() {
 // goes on without that sound.
 QSoundEffect* openEffect(const char* path) {
     filterAudioMessages();
-    const QString name = QString::fromUtf8(path);
-    QFile file(name);
-    const QString problem = file.open(QIODevice::ReadOnly) ? unplayableBecause(file) : QStringLiteral("cannot be read");
+    std::string bytes;
+    const QString problem = problemOf(path, bytes);
     if (!problem.isEmpty()) {
-        std::fprintf(stderr, "skurrow: no sound from %s: %s\n", qPrintable(name), qPrintable(problem));
+        std::fprintf(stderr, "skurrow: no sound from %s: %s\n", path, qPrintable(problem));
         return nullptr;
     }
     auto* effect = new QSoundEffect;
-    effect->setSource(QUrl::fromLocalFile(name));
+    const QString name = QFile::decodeName(path);
+    if (QFile::encodeName(name) == QByteArrayView(path)) {
+        effect->setSource(QUrl::fromLocalFile(name));
+        return effect;
+    }
+    // A name Qt cannot carry whole (bytes that are no UTF-8): the effect
+    // reads the bytes checked above from a copy of its own, which goes with it.
+    auto* copy = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/skurrow-sound-XXXXXX.wav"), effect);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!copy->open() || copy->write(bytes.data(), size) != size || !copy->flush()) {
+        std::fprintf(stderr, "skurrow: no sound from %s: no room for a copy Qt can read\n", path);
+        delete effect;
+        return nullptr;
+    }
+    effect->setSource(QUrl::fromLocalFile(copy->fileName()));
     return effect;
 }
 

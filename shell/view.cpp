@@ -1,17 +1,16 @@
 #include "shell/view.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <algorithm>
 #include <sstream>
+
+#include "platform/files.h"
 
 namespace sk {
 
 namespace {
 
 // A settings file is two short lines; anything longer is not ours.
-constexpr qint64 LARGEST_SETTINGS_FILE = 4096;
+constexpr int64_t LARGEST_SETTINGS_FILE = 4096;
 
 }  // namespace
 
@@ -74,22 +73,22 @@ std::string formatViewSettings(const ViewSettings& settings) {
 }
 
 ViewSettings readViewSettings(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) {
+    // Only a regular file, opened without waiting: a FIFO of this name
+    // would otherwise hold the start before any window shows.
+    removeInterruptedSaves(path);
+    std::string text(LARGEST_SETTINGS_FILE, '\0');
+    const int64_t got = readFileStart(path, reinterpret_cast<uint8_t*>(text.data()), LARGEST_SETTINGS_FILE);
+    if (got < 0) {
         return ViewSettings{};
     }
-    return parseViewSettings(file.read(LARGEST_SETTINGS_FILE).toStdString());
+    text.resize(static_cast<size_t>(got));
+    return parseViewSettings(text);
 }
 
 bool writeViewSettings(const std::string& path, const ViewSettings& settings) {
     // Written whole or not at all: a crash half-way leaves the last settings.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
     const std::string text = formatViewSettings(settings);
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.commit();
+    return writeFileWhole(path, reinterpret_cast<const uint8_t*>(text.data()), static_cast<int64_t>(text.size()));
 }
 
 }  // namespace sk

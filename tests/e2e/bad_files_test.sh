@@ -169,4 +169,61 @@ play_and_exit options-folder
 says options-folder "no sound from"
 [ -d "$data/skurrow.opt" ] || fail "options-folder: the folder was replaced"
 
+# --- no regular file in place of each file the game reads: a FIFO with no
+# writer, a folder, a socket and a link to nothing. None is opened or waited
+# on, none is replaced, and the game starts as without the file (without its
+# level library it says so) and ends as usual.
+nonregular() {  # nonregular <kind> <path>
+  case $1 in
+    fifo) mkfifo "$2" ;;
+    folder) mkdir "$2" ;;
+    socket) python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$2" ;;
+    dangling) ln -s "$work/nowhere" "$2" ;;
+  esac
+}
+still_there() {  # still_there <kind> <path>
+  case $1 in
+    fifo) [ -p "$2" ] ;;
+    folder) [ -d "$2" ] ;;
+    socket) [ -S "$2" ] ;;
+    dangling) [ -L "$2" ] && [ ! -e "$2" ] ;;
+  esac
+}
+for file in level.lvl level1.bmp PUTDOWN.WAV skurrow.dat skurrow.opt skurrow.sav view.conf; do
+  for kind in fifo folder socket dangling; do
+    case=nonregular-$file-$kind
+    fresh
+    rm -f "$data/$file"
+    nonregular "$kind" "$data/$file"
+    run "$case"
+    if [ "$file" = level.lvl ]; then
+      timeout 30 xdotool search --sync --name "^Error$" >/dev/null || fail "$case: no message box"
+      sleep 0.3
+      xdotool key Return
+      finish "$case" 1
+    else
+      timeout 30 xdotool search --sync --name "HandheldSkurrow!" >/dev/null || fail "$case: no window"
+      sleep 1
+      # What stands where the saved game should be is told, as is a table
+      # that cannot be saved; each notice is answered.
+      told=""
+      for _ in 1 2 3; do
+        box=$(xdotool search --name "^(Saved game|Error)$" getwindowname 2>/dev/null | head -n 1 || true)
+        [ -n "$box" ] || break
+        told="$told $box"
+        xdotool key Return
+        sleep 0.5
+      done
+      if [ "$file" = skurrow.sav ] && [ "$kind" != dangling ]; then
+        [[ $told == *"Saved game"* ]] || fail "$case: no notice of the saved game"
+      fi
+      xdotool mousemove 20 8 click 1
+      sleep 0.5
+      xdotool key x
+      finish "$case" 0
+    fi
+    still_there "$kind" "$data/$file" || fail "$case: the $kind was replaced"
+  done
+done
+
 echo "bad files end-to-end: passed"

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/savefile.h"
 #include "game/scores.h"
 #include "platform/files.h"
 #include "saves/contents.h"
@@ -62,8 +63,8 @@ void writeAll(const fs::path& path, const Bytes& bytes) {
     ASSERT_TRUE(out.good()) << path;
 }
 
-// The temporary files a save writes are named like the file plus six
-// letters or digits.
+// Whatever is in the folder beside the two files, such as the temporary
+// files of saves cut short.
 std::vector<std::string> leftovers(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -308,18 +309,26 @@ TEST_F(SavesTest, TheNextStartRemovesOnlyTheTemporaryFilesOfCutSaves) {
     };
     const auto regular = [](const fs::path& p) { writeAll(p, {1, 2, 3}); };
     const Case cases[] = {
-        {"skurrow.dat.a1B2c3", regular, true},
-        {"skurrow.opt.ZZ9zz9", regular, true},
-        {"skurrow.dat.abcde", regular, false},    // five characters
-        {"skurrow.dat.abcdefg", regular, false},  // seven
-        {"skurrow.dat.ab-def", regular, false},   // not a letter or digit
-        {"skurrow.dat.b\xc3\xa4"
+        {"skurrow.dat.skurrow-saving-a1B2c3", regular, true},
+        {"skurrow.opt.skurrow-saving-ZZ9zz9", regular, true},
+        {"skurrow.sav.skurrow-saving-000000", regular, true},
+        // The player's own files beside the table, however alike.
+        {"skurrow.dat.backup", regular, false},
+        {"skurrow.opt.2024ok", regular, false},
+        {"skurrow.dat.a1B2c3", regular, false},                  // the old pattern: any six letters or digits
+        {"skurrow.dat.skurrow-saving-abcde", regular, false},    // five characters
+        {"skurrow.dat.skurrow-saving-abcdefg", regular, false},  // seven
+        {"skurrow.dat.skurrow-saving-ab-def", regular, false},   // not a letter or digit
+        {"skurrow.dat.skurrow-saving-b\xc3\xa4"
          "cde",
-         regular, false},                        // a letter beyond ASCII
-        {"skurrow.datXabcdef", regular, false},  // no dot
-        {"other.dat.abcdef", regular, false},
-        {"skurrow.dat.FOLDER", [](const fs::path& p) { fs::create_directory(p); }, false},
-        {"skurrow.opt.LINK00", [&](const fs::path& p) { fs::create_symlink(root / "elsewhere", p); }, false},
+         regular, false},  // a letter beyond ASCII
+        {"skurrow.dat.skurrow-saving-abcdef~", regular, false},
+        {"skurrow.datskurrow-saving-abcdef", regular, false},  // no dot
+        {"skurrow.dat.Skurrow-Saving-abcdef", regular, false},
+        {"other.dat.skurrow-saving-abcdef", regular, false},
+        {"skurrow.dat.skurrow-saving-FOLDER", [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"skurrow.opt.skurrow-saving-LINK00", [&](const fs::path& p) { fs::create_symlink(root / "elsewhere", p); },
+         false},
     };
     for (const Case& c : cases) {
         c.make(root / c.name);
@@ -327,6 +336,7 @@ TEST_F(SavesTest, TheNextStartRemovesOnlyTheTemporaryFilesOfCutSaves) {
 
     prepareHighScores(*game);
     loadOptions(*game);
+    offerSavedGame(*game);
     for (const Case& c : cases) {
         EXPECT_EQ(!fs::exists(fs::symlink_status(root / c.name)), c.removed) << c.name;
     }

@@ -88,6 +88,11 @@ TEST(Headless, BadCommandLinesGetOneLineAndCodeTwo) {
         {"--headless", "--set", "x"},
         {"--headless", "--ticks", "-1"},
         {"--headless", "--seed", "99999999999"},
+        {"--headless", "--seed", "+5"},
+        {"--headless", "--ticks", "9223372036854775808"},
+        {"--headless", "--screen", "1x27"},     // a 1 x 1 client
+        {"--headless", "--screen", "239x320"},  // the panel's slots need 240 columns
+        {"--headless", "--screen", "240x231"},  // and the level end's box more rows
         {"--headless", "stray"},
     };
     for (const QStringList& arguments : cases) {
@@ -172,6 +177,9 @@ TEST(HeadlessScripts, BadScriptsAreRefusedWithTheirLine) {
         {"0 tap 10 10\n", "line 1"},
         {"3 select dragon\n", "not an object kind"},
         {"3 tap 10\n", "line 1"},
+        // A replay whose client has no room for the picture.
+        {"# skurrow replay 1\n# seed 1\n# client 640 640 1000\n1 end\n", "cannot hold the picture"},
+        {"# skurrow replay 1\n# seed 1\n# client 1 1 0\n1 end\n", "cannot hold the picture"},
     };
     for (const auto& c : cases) {
         QFile file(dir.filePath(QStringLiteral("script.txt")));
