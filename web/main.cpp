@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/command_table.h"
@@ -23,6 +24,7 @@
 #include "game/pacing.h"
 #include "game/picture.h"
 #include "game/player_files.h"
+#include "game/run_options.h"
 #include "game/savefile.h"
 #include "game/savegame.h"
 #include "game/scores.h"
@@ -253,6 +255,41 @@ void tick() {
     syncPage();
 }
 
+// The flags the page takes as 1 (on) or 0 (off), for what the desktop
+// says by giving the option or not.
+bool isFlagParameter(std::string_view name) {
+    return name == "census" || name == "frame";
+}
+
+// Ticks of the page's own measurement (not a desktop option).
+constexpr NumberOption BENCH_PARAMETER{"bench", 1, 10'000'000};
+
+std::string checkPageParameter(std::string_view name, std::string_view value, bool headless) {
+    int64_t number = 0;
+    for (const NumberOption* option : {&SEED_OPTION, &SET_OPTION, &TICKS_OPTION, &BENCH_PARAMETER}) {
+        if (name == option->name) {
+            return readNumberOption(*option, value, number);
+        }
+    }
+    if (name == "screen") {
+        int32_t width = 0;
+        int32_t height = 0;
+        return readScreenOption(value, width, height);
+    }
+    if (isFlagParameter(name)) {
+        return value == "0" || value == "1"
+                   ? std::string()
+                   : "bad value '" + std::string(value) + "' for " + std::string(name) + " (expected 0 or 1)";
+    }
+    if (name == "script") {
+        return {};  // its lines are judged as a script's
+    }
+    // A run the page plays for a test or a tool must say what it was asked
+    // and nothing else, as the desktop's command line does; the page a
+    // player opens lets a link's other parameters be.
+    return headless ? "Unknown option '" + std::string(name) + "'." : std::string();
+}
+
 }  // namespace
 
 }  // namespace sk
@@ -465,14 +502,29 @@ EMSCRIPTEN_KEEPALIVE void skAnswer(int32_t answer, const char16_t* name, int32_t
     settleAfterInput();
 }
 
+// Checks one of the page's parameters as the desktop checks the option of
+// that name (`headless`: the page runs without a player, as --headless).
+// Returns the line refusing it, the desktop's own, or an empty one.
+EMSCRIPTEN_KEEPALIVE const char* skCheckParameter(const char* name, const char* value, int32_t headless) {
+    static std::string problem;
+    problem = checkPageParameter(name == nullptr ? "" : name, value == nullptr ? "" : value, headless != 0);
+    return problem.c_str();
+}
+
 // A run without a player, as the desktop program's headless mode makes it:
 // census lines and notices go to the page, and with `frame` the picture the
 // run ends on is shown on the canvas. A replay plays the game it recorded
 // (its seed, its client, its pace) to its end line, or for `ticks` ticks when
-// that is above 0. Returns the exit code the desktop program would give.
-EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, double ticks, int32_t census,
-                                    const char* scriptText, int32_t width, int32_t height, int32_t frame) {
-    const ParsedScript parsed = parseScriptText(scriptText == nullptr ? "" : scriptText);
+// that is above 0. Its values are checked first (skCheckParameter). Returns the
+// exit code the desktop program would give.
+EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, const char* ticksText, int32_t census,
+                                    const char* scriptText, int32_t scriptLength, int32_t width, int32_t height,
+                                    int32_t frame) {
+    // The script's bytes as they are, a NUL among them too: the parser
+    // refuses what the desktop's refuses.
+    const ParsedScript parsed = parseScriptText(
+        scriptText == nullptr ? std::string_view()
+                              : std::string_view(scriptText, static_cast<size_t>(std::max(scriptLength, 0))));
     if (!parsed.error.empty()) {
         noticeLine(nullptr, ("skurrow: script: " + parsed.error + "\n").c_str());
         return 2;
@@ -499,7 +551,11 @@ EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, double tick
     if (!setUpGame(*game, setup)) {
         return 1;
     }
-    const int64_t tickCount = static_cast<int64_t>(std::max(ticks, 0.0));
+    // Checked by skCheckParameter: whole, and 0 when not given.
+    int64_t tickCount = 0;
+    if (ticksText != nullptr && !readNumberOption(TICKS_OPTION, ticksText, tickCount).empty()) {
+        return 2;
+    }
     if (replay.replay) {
         playReplay(*game, services, parsed.lines, replay.tickMs, tickCount > 0 ? tickCount : -1, census != 0);
     } else {

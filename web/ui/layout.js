@@ -112,7 +112,7 @@
 
   function screenSize() {
     // A device's screen keeps its task bar's rows, as the desktop's --screen.
-    var match = /^(\d+)x(\d+)$/.exec(params.get("screen") || "");
+    var match = /^(\d+)x(\d+)$/.exec(lastParam("screen") || "");
     if (match && Number(match[1]) >= 1 && Number(match[2]) > TASK_BAR_ROWS) {
       return [Math.min(Number(match[1]), LARGEST_CLIENT),
               Math.min(Number(match[2]) - TASK_BAR_ROWS, LARGEST_CLIENT)];
@@ -124,8 +124,17 @@
             Math.max(SMALLEST_CLIENT[1], Math.min(Math.floor(area[1] * ratio / pixels + 1e-6), LARGEST_CLIENT))];
   }
 
+  // A parameter given more than once counts by its last value, as the
+  // desktop's options do.
+  function lastParam(name) {
+    var values = params.getAll(name);
+    return values.length > 0 ? values[values.length - 1] : null;
+  }
+
+  // A number parameter the module has checked (skCheckParameter), small
+  // enough to be exact here; the ticks go to the module as text.
   function numberParam(name, fallback) {
-    var text = params.get(name);
+    var text = lastParam(name);
     return text !== null && /^\d+$/.test(text) ? Number(text) : fallback;
   }
 

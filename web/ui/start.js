@@ -2,6 +2,34 @@
 // One part of the page's script: web/CMakeLists.txt joins the parts of
 // web/ui/, in the order it lists them, into the one closure of skurrowPage.
 
+  // ---- the page's parameters, checked as the desktop checks its options of
+  // the same names: a bad one stops the page with the desktop's own line.
+  // Returns that line, or null.
+  function refusedParameter(headless) {
+    var refused = null;
+    // Each name once, by its last value, as the desktop's options count.
+    Array.from(new Set(params.keys())).forEach(function (name) {
+      if (refused === null) {
+        var namePointer = textOnHeap(name);
+        var valuePointer = textOnHeap(lastParam(name));
+        var line = UTF8ToString(_skCheckParameter(namePointer[0], valuePointer[0], headless ? 1 : 0));
+        _free(namePointer[0]);
+        _free(valuePointer[0]);
+        refused = line === "" ? null : line;
+      }
+    });
+    return refused;
+  }
+
+  // A copy of the text as UTF-8 bytes in the module's memory, to be freed:
+  // [pointer, length]. A NUL in the text is a byte like any other.
+  function textOnHeap(text) {
+    var bytes = lengthBytesUTF8(text);
+    var pointer = _malloc(bytes + 1);
+    stringToUTF8(text, pointer, bytes + 1);
+    return [pointer, bytes];
+  }
+
   // ---- the headless mode: ?seed=1&set=0&ticks=200&census=1[&script=...][&frame=1]
   function runHeadless(size) {
     document.body.classList.add("headless");
@@ -10,14 +38,13 @@
     var notices = [];
     skurrowPage.censusLine = function (line) { census.push(line); };
     skurrowPage.noticeLine = function (line) { notices.push(line); };
-    var script = params.get("script") || "";
-    var bytes = lengthBytesUTF8(script) + 1;
-    var pointer = _malloc(bytes);
-    stringToUTF8(script, pointer, bytes);
-    var code = _skHeadless(numberParam("seed", 0) >>> 0, numberParam("set", 0), numberParam("ticks", 0),
-                           params.get("census") === "1" ? 1 : 0, pointer, size[0], size[1],
-                           params.get("frame") === "1" ? 1 : 0);
-    _free(pointer);
+    var script = textOnHeap(lastParam("script") || "");
+    var ticks = textOnHeap(lastParam("ticks") || "0");
+    var code = _skHeadless(numberParam("seed", 0) >>> 0, numberParam("set", 0), ticks[0],
+                           lastParam("census") === "1" ? 1 : 0, script[0], script[1], size[0], size[1],
+                           lastParam("frame") === "1" ? 1 : 0);
+    _free(script[0]);
+    _free(ticks[0]);
     document.getElementById("census").textContent = census.join("");
     document.getElementById("notices").textContent = notices.join("");
     document.body.dataset.done = String(code);
@@ -31,6 +58,18 @@
     _free(pointer);
     if (!loaded) {
       fail("skurrow-data.bin is not the game's data file");
+      return;
+    }
+    var refused = refusedParameter(params.has("ticks"));
+    if (refused !== null) {
+      if (params.has("ticks")) {
+        // As the desktop's headless run ends: the line, exit code 2.
+        document.body.classList.add("headless");
+        document.getElementById("notices").textContent = "skurrow: " + refused + "\n";
+        document.body.dataset.done = "2";
+      } else {
+        fail(refused);
+      }
       return;
     }
     var size = screenSize();

@@ -1,0 +1,103 @@
+// The page takes its parameters as the desktop takes the options of the
+// same names: a value the command line refuses is refused by the page with
+// the same line and exit code 2, and nothing is played; a value it takes
+// plays the same game.
+import { spawnSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { launch, serve, headlessRun, runCases, NATIVE_BIN, NATIVE_DATA, WEB_DIR } from "./harness.mjs";
+
+// The desktop's headless run with these options (a script given as its
+// text): its exit code, census and the line it refused them with.
+function desktopRun(parameters) {
+  const data = mkdtempSync(join(tmpdir(), "skurrow-native-"));
+  for (const name of readdirSync(NATIVE_DATA)) {
+    if (/^level(\d\.bmp|\.lvl)$/.test(name)) {
+      copyFileSync(join(NATIVE_DATA, name), join(data, name));
+    }
+  }
+  const args = ["--headless", "--data-dir", data];
+  for (const [name, value] of Object.entries(parameters)) {
+    if (name === "script") {
+      writeFileSync(join(data, "script.txt"), value);
+      args.push("--script", join(data, "script.txt"));
+    } else if (name === "census") {
+      if (value === "1") args.push("--census");
+    } else {
+      args.push("--" + name, value);
+    }
+  }
+  const run = spawnSync(NATIVE_BIN, args, { encoding: "utf8", env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+  rmSync(data, { recursive: true, force: true });
+  return { code: run.status, census: run.stdout, errors: run.stderr };
+}
+
+// What follows "skurrow: " (and, for a script, its name) on the line.
+function refusal(text) {
+  const line = text.split("\n").find((l) => l.startsWith("skurrow: ")) || "";
+  return line.replace(/^skurrow: /, "").replace(/^(script|\S*script\.txt): /, "");
+}
+
+const refused = [
+  { name: "a seed that is no number", parameters: { seed: "abc", ticks: "5" } },
+  { name: "a negative seed", parameters: { seed: "-1", ticks: "5" } },
+  { name: "a seed past 32 bits", parameters: { seed: "4294967296", ticks: "5" } },
+  { name: "a seed with a sign", parameters: { seed: "+5", ticks: "5" } },
+  { name: "a set past Hell", parameters: { set: "9", ticks: "5" } },
+  { name: "an empty set", parameters: { set: "", ticks: "5" } },
+  { name: "ticks as a double", parameters: { ticks: "1e3" } },
+  { name: "negative ticks", parameters: { ticks: "-5" } },
+  { name: "ticks past 64 bits", parameters: { ticks: "9223372036854775808" } },
+  { name: "a screen of one pixel", parameters: { ticks: "5", screen: "1x27" } },
+  { name: "a screen too narrow for the panel", parameters: { ticks: "5", screen: "239x320" } },
+  { name: "a screen that is no size", parameters: { ticks: "5", screen: "big" } },
+  { name: "a script cut by a NUL", parameters: { ticks: "5", script: "1 pause\u0000 junk\n" } },
+  { name: "a replay too small for the picture",
+    parameters: { ticks: "5", script: "# skurrow replay 1\n# seed 1\n# client 640 640 1000\n1 end\n" } },
+  { name: "an option neither knows", parameters: { ticks: "5", bogus: "1" } },
+];
+const played = [
+  // A run to the largest tick number, held between its two lines.
+  { name: "the largest tick count", parameters: { ticks: "9223372036854775807", census: "1",
+                                                   script: "1 pause\n9223372036854775807 pause\n" } },
+  { name: "the largest seed in Hell", parameters: { seed: "4294967295", set: "3", ticks: "40", census: "1" } },
+  { name: "a NUL in a comment", parameters: { ticks: "20", census: "1", script: "# a\u0000b\n3 select gas\n" } },
+];
+
+const { server, url } = await serve(WEB_DIR);
+const { browser, close } = await launch();
+try {
+  await runCases(refused, async (c) => {
+    const desktop = desktopRun(c.parameters);
+    const page = await headlessRun(browser, url, c.parameters);
+    if (desktop.code !== 2 || refusal(desktop.errors) === "") {
+      throw new Error(`the desktop did not refuse it: exit ${desktop.code}, ${desktop.errors}`);
+    }
+    if (page.done !== "2" || page.census !== "") {
+      throw new Error(`the page played it: done=${page.done} ${page.notices}`);
+    }
+    if (refusal(page.notices) !== refusal(desktop.errors)) {
+      throw new Error(`the page says "${refusal(page.notices)}", the desktop "${refusal(desktop.errors)}"`);
+    }
+  });
+  await runCases(played, async (c) => {
+    const desktop = desktopRun(c.parameters);
+    const page = await headlessRun(browser, url, c.parameters);
+    if (desktop.code !== 0 || desktop.census === "") {
+      throw new Error(`the desktop run failed: exit ${desktop.code}, ${desktop.errors}`);
+    }
+    if (page.done !== "0" || page.census !== desktop.census) {
+      throw new Error(`the page's run differs: done=${page.done} ${page.notices}`);
+    }
+  });
+  // Census and frame are the page's way of saying --census and
+  // --dump-frame: on or off, nothing else.
+  const flag = await headlessRun(browser, url, { ticks: "5", census: "yes" });
+  if (flag.done !== "2" || !flag.notices.includes("bad value 'yes' for census (expected 0 or 1)")) {
+    throw new Error(`census=yes was taken: done=${flag.done} ${flag.notices}`);
+  }
+} finally {
+  await close();
+  server.close();
+}
