@@ -620,7 +620,7 @@ TEST_F(ScoreFilesTest, StartUpWithFifosInPlaceOfTheFilesGoesOnAsWithoutThem) {
 }
 
 TEST_F(ScoreFilesTest, OnlyRegularFilesAreReadOrReplaced) {
-    enum class Kind { Missing, Regular, LinkToRegular, Fifo, LinkToFifo, Folder };
+    enum class Kind { Missing, Regular, LinkToRegular, Fifo, LinkToFifo, Folder, DanglingLink };
     const struct {
         const char* name;
         Kind kind;
@@ -633,6 +633,9 @@ TEST_F(ScoreFilesTest, OnlyRegularFilesAreReadOrReplaced) {
         {"FIFO", Kind::Fifo, -1, false},
         {"link to a FIFO", Kind::LinkToFifo, -1, false},
         {"folder", Kind::Folder, -1, false},
+        // The link is the player's: neither replaced nor followed to make a
+        // file wherever it points.
+        {"link to nothing", Kind::DanglingLink, -1, false},
     };
     const std::filesystem::path file = directory + "file";
     const std::filesystem::path elsewhere = directory + "elsewhere";
@@ -663,6 +666,9 @@ TEST_F(ScoreFilesTest, OnlyRegularFilesAreReadOrReplaced) {
         case Kind::Folder:
             std::filesystem::create_directory(file);
             break;
+        case Kind::DanglingLink:
+            std::filesystem::create_symlink(elsewhere, file);
+            break;
         }
         ASSERT_TRUE(fifo == nullptr || fifo->made());
         uint8_t buffer[16] = {};
@@ -683,6 +689,10 @@ TEST_F(ScoreFilesTest, OnlyRegularFilesAreReadOrReplaced) {
         }
         if (c.kind == Kind::Folder) {
             EXPECT_TRUE(std::filesystem::is_directory(file));
+        }
+        if (c.kind == Kind::DanglingLink) {
+            EXPECT_TRUE(std::filesystem::is_symlink(file));
+            EXPECT_FALSE(std::filesystem::exists(elsewhere));
         }
         // Nothing else is left in the folder, such as a temporary file.
         for (const auto& entry : std::filesystem::directory_iterator(directory)) {
