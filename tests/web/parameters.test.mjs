@@ -53,6 +53,7 @@ const refused = [
   { name: "a screen too narrow for the panel", parameters: { ticks: "5", screen: "239x320" } },
   { name: "a screen that is no size", parameters: { ticks: "5", screen: "big" } },
   { name: "a script cut by a NUL", parameters: { ticks: "5", script: "1 pause\u0000 junk\n" } },
+  { name: "a NUL in a comment", parameters: { ticks: "5", script: "# a\u0000b\n3 select gas\n" } },
   { name: "a replay too small for the picture",
     parameters: { ticks: "5", script: "# skurrow replay 1\n# seed 1\n# client 640 640 1000\n1 end\n" } },
   { name: "an option neither knows", parameters: { ticks: "5", bogus: "1" } },
@@ -62,7 +63,6 @@ const played = [
   { name: "the largest tick count", parameters: { ticks: "9223372036854775807", census: "1",
                                                    script: "1 pause\n9223372036854775807 pause\n" } },
   { name: "the largest seed in Hell", parameters: { seed: "4294967295", set: "3", ticks: "40", census: "1" } },
-  { name: "a NUL in a comment", parameters: { ticks: "20", census: "1", script: "# a\u0000b\n3 select gas\n" } },
 ];
 
 const { server, url } = await serve(WEB_DIR);
