@@ -38,6 +38,7 @@ QString unplayableBecause(const std::string& bytes) {
     }
     QByteArray copy(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
     QWaveDecoder decoder(&buffer);
     if (!decoder.open(QIODevice::ReadOnly) || !decoder.audioFormat().isValid()) {
         return QStringLiteral("Qt's reader of WAV files refuses it");

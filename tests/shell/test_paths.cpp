@@ -61,12 +61,12 @@ TEST(Paths, RelativeXdgFoldersGiveWayToTheHomeFolders) {
     // The program alone in a folder of its own, its data in an XDG data
     // folder; run from the home folder, where a relative folder would land.
     const ScriptRun run = runShell(R"sh(
-        mkdir -p "$2/bin" "$2/home" "$2/share/skurrow"
-        cp "$1/skurrow" "$2/bin/"
+        mkdir -p "$2/program/bin" "$2/home" "$2/share/skurrow"
+        cp "$1/skurrow" "$2/program/bin/"
         cp "$1/level.lvl" "$2/share/skurrow/"
         cd "$2/home"
-        HOME="$2/home" XDG_DATA_DIRS="relative/share:$2/share" "$2/bin/skurrow" --paths
-        HOME="$2/home" XDG_DATA_DIRS="$2/share" "$2/bin/skurrow" --headless --ticks 1 2>&1 >/dev/null ||
+        HOME="$2/home" XDG_DATA_DIRS="relative/share:$2/share" "$2/program/bin/skurrow" --paths
+        HOME="$2/home" XDG_DATA_DIRS="$2/share" "$2/program/bin/skurrow" --headless --ticks 1 2>&1 >/dev/null ||
             echo "run failed"
         ls -A "$2/home" | sed 's/^/home holds /'
         ls -A "$2/home/.local/share/skurrow" | sed 's/^/table folder holds /'
@@ -102,7 +102,9 @@ TEST(Paths, FolderAndFileNamesThatAreNoUtf8AreUsedAsTheyAre) {
             tail -n 1
         [ -f "$2/fr${e}me.png" ] && echo "picture saved"
         [ -f "$2/d${e}ta/skurrow.dat" ] && echo "table written"
-        ls "$2" | grep -c "$(printf '\357\277\275')" || true
+        replaced=$(ls "$2" | grep -c "$(printf '\357\277\275')" || true)
+        rm -rf "$prefix" "$2/d${e}ta" "$2/fr${e}me.png"  # names the temporary folder could not remove
+        echo "$replaced"
     )sh",
                                    QProcessEnvironment::systemEnvironment());
     ASSERT_EQ(run.exitCode, 0) << run.output;
