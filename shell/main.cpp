@@ -221,11 +221,12 @@ int main(int argc, char** argv) {
         QStringLiteral("check-pack"),
         QStringLiteral("Have the computer player try every maze of the level pack FILE, print a table, then end."),
         QStringLiteral("FILE"));
-    const QList<QCommandLineOption> allOptions{
-        dataDirOption, pathsOption,    seedOption,   headlessOption, setOption,      ticksOption,  censusOption,
-        screenOptionSpec, dumpFrameOption, scriptOption, tickMsOption, scaleOption, levelOption, autoplayOption,
-        recordOption, replayOption, saveGameOption, resumeOption, editOption, levelsOption, exportPackOption,
-        checkPackOption};
+    const QList<QCommandLineOption> allOptions{dataDirOption,    pathsOption,    seedOption,   headlessOption,
+                                               setOption,        ticksOption,    censusOption, screenOptionSpec,
+                                               dumpFrameOption,  scriptOption,   tickMsOption, scaleOption,
+                                               levelOption,      autoplayOption, recordOption, replayOption,
+                                               saveGameOption,   resumeOption,   editOption,   levelsOption,
+                                               exportPackOption, checkPackOption};
     parser.addOptions(allOptions);
 
     if (!parser.parse(arguments)) {
