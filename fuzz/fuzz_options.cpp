@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::vector<uint8_t>& saved = files[path];
     const size_t kept = size < saved.size() ? size : saved.size();
-    if (saved.size() != static_cast<size_t>(sk::OPTIONS_FILE_BYTES) ||
+    sk::OptionsFileBytes image{};
+    if (saved.size() != static_cast<size_t>(sk::encodeOptionsFile(game->world.options, image)) ||
         (kept > 0 && std::memcmp(saved.data(), data, kept) != 0)) {
         std::abort();
     }

@@ -10,11 +10,11 @@ namespace sk {
 
 namespace {
 
-constexpr int32_t FILE_MENU[] = {CMD_RESUME, 0, CMD_GRASS,     CMD_DESERT, CMD_ICE, CMD_HELL,
-                                 CMD_ABORT,  0, CMD_EDIT_PACK, 0,          CMD_EXIT};
-constexpr int32_t OPTIONS_MENU[] = {CMD_SOUND, CMD_PAUSE};
-constexpr int32_t VIEW_MENU[] = {CMD_ZOOM_IN, CMD_ZOOM_OUT, CMD_ACTUAL_SIZE, 0, CMD_FULL_SCREEN};
-constexpr int32_t HELP_MENU[] = {CMD_INSTRUCTIONS, 0, CMD_ABOUT};
+constexpr int32_t FILE_MENU[] = {CMD_RESUME, 0, CMD_GRASS, CMD_DESERT, CMD_ICE, CMD_HELL, CMD_ABORT, 0, CMD_HIGH_SCORES,
+                                 CMD_EDIT_PACK, 0, CMD_EXIT};
+constexpr int32_t OPTIONS_MENU[] = {CMD_SOUND, CMD_PAUSE, 0, CMD_MARKED_RATS};
+constexpr int32_t VIEW_MENU[] = {CMD_ZOOM_IN, CMD_ZOOM_OUT, CMD_ACTUAL_SIZE, 0, CMD_FULL_SCREEN, CMD_FILL_SCREEN};
+constexpr int32_t HELP_MENU[] = {CMD_HOW_TO_PLAY, CMD_INSTRUCTIONS, 0, CMD_ABOUT};
 
 bool isSetCommand(int32_t number) {
     return number >= CMD_GRASS && number <= CMD_HELL;
@@ -22,7 +22,8 @@ bool isSetCommand(int32_t number) {
 
 bool isViewAction(FrontEndAction action) {
     return action == FrontEndAction::ZoomIn || action == FrontEndAction::ZoomOut ||
-           action == FrontEndAction::ActualSize || action == FrontEndAction::FullScreen;
+           action == FrontEndAction::ActualSize || action == FrontEndAction::FullScreen ||
+           action == FrontEndAction::FillScreen;
 }
 
 }  // namespace
@@ -43,16 +44,22 @@ const CommandInfo COMMANDS[COMMAND_COUNT] = {
     {CMD_ICE, "&Ice", false, {"Ctrl+3"}, FrontEndAction::None},
     {CMD_HELL, "&Hell", false, {"Ctrl+4"}, FrontEndAction::None},
     {CMD_ABORT, "&Abort", false, {}, FrontEndAction::None},
+    {CMD_HIGH_SCORES, "&High Scores", false, {"Ctrl+H"}, FrontEndAction::HighScores},
     {CMD_EDIT_PACK, "&Edit Level Pack...", false, {"Ctrl+E"}, FrontEndAction::EditPack},
     {CMD_EXIT, "E&xit", false, {"Ctrl+Q"}, FrontEndAction::Close},
     {CMD_SOUND, "&Sound", true, {"M"}, FrontEndAction::None},
     {CMD_PAUSE, "&Pause", true, {"P", "Pause"}, FrontEndAction::None},
+    {CMD_MARKED_RATS, "&Marked Rats", true, {}, FrontEndAction::None},
     // Ctrl+= too: on most keyboards + is the shifted = key.
     {CMD_ZOOM_IN, "Zoom &In", false, {"Ctrl++", "Ctrl+="}, FrontEndAction::ZoomIn},
     {CMD_ZOOM_OUT, "Zoom &Out", false, {"Ctrl+-"}, FrontEndAction::ZoomOut},
     {CMD_ACTUAL_SIZE, "&Actual Size", false, {"Ctrl+0"}, FrontEndAction::ActualSize},
     {CMD_FULL_SCREEN, "&Full Screen", true, {"F11", "Alt+Return", "Alt+Enter"}, FrontEndAction::FullScreen},
-    {CMD_INSTRUCTIONS, "&Instructions", false, {"F1"}, FrontEndAction::Instructions},
+    // A small picture on a large screen is filled out smoothly; the window
+    // stays at whole-number scales.
+    {CMD_FILL_SCREEN, "Fill &Screen", true, {}, FrontEndAction::FillScreen},
+    {CMD_HOW_TO_PLAY, "&How to Play", false, {"F1"}, FrontEndAction::HowToPlay},
+    {CMD_INSTRUCTIONS, "&Instructions", false, {}, FrontEndAction::Instructions},
     {CMD_ABOUT, "&About", false, {}, FrontEndAction::About},
 };
 
@@ -102,6 +109,9 @@ bool commandChecked(const Game& game, int32_t number) {
     if (number == CMD_SOUND) {
         return game.world.options.soundOn == 1;
     }
+    if (number == CMD_MARKED_RATS) {
+        return game.world.options.markedRats == 1;
+    }
     if (number == CMD_PAUSE) {
         // Halted by the player: the level end and a lost game halt it too.
         return state.idle == 0 && state.halted == 1 && !levelEndRunning(game) &&
@@ -141,12 +151,21 @@ CommandOutcome runCommand(Game& game, int32_t number) {
         if (world.state.idle == 0) {
             applyInput(game, GameInput{InputKind::Pause});
         }
-    } else if (command->frontEnd == FrontEndAction::About || command->frontEnd == FrontEndAction::Instructions) {
+    } else if (number == CMD_MARKED_RATS) {
+        // Only the picture reads it: the game and its replays go on alike.
+        world.options.markedRats = world.options.markedRats == 1 ? 0 : 1;
+        saveOptions(game);
+    } else if (opensInformation(command->frontEnd)) {
         world.counters.dialogOpen = 1;
     }
     // A menu choice never counts as the start of a tap.
     cancelTap(game);
     return CommandOutcome{true, command->frontEnd};
+}
+
+bool opensInformation(FrontEndAction action) {
+    return action == FrontEndAction::About || action == FrontEndAction::Instructions ||
+           action == FrontEndAction::HighScores || action == FrontEndAction::HowToPlay;
 }
 
 void informationClosed(Game& game) {

@@ -24,6 +24,9 @@ enum class FrontEndAction : int32_t {
     About,         // show the dialog; the game holds until informationClosed
     Instructions,  // likewise
     EditPack,      // open the maze editor on a pack file; the window's alone
+    FillScreen,    // the fill of a small full screen on or off
+    HighScores,    // show the table; the game holds until informationClosed
+    HowToPlay,     // likewise, the help pages
 };
 
 // Whether the page offers a command: the maze editor is the window's.
@@ -51,7 +54,7 @@ struct MenuInfo {
 
 constexpr int32_t MENU_COUNT = 4;
 extern const MenuInfo MENUS[MENU_COUNT];
-constexpr int32_t COMMAND_COUNT = 16;
+constexpr int32_t COMMAND_COUNT = 20;
 extern const CommandInfo COMMANDS[COMMAND_COUNT];
 
 // The keys that reach the game without a menu: 1 to 8 choose a panel slot
@@ -75,8 +78,9 @@ bool commandEnabledWhen(int32_t number, bool playing, bool resumable = false);
 // Whether the menu offers the command now.
 bool commandEnabled(const Game& game, int32_t number);
 
-// Whether its check mark shows: Sound while the sound is on, Pause while a
-// game is paused. Full screen is the front end's to say.
+// Whether its check mark shows: Sound while the sound is on, Marked Rats
+// while the marks are on, Pause while a game is paused. Full screen and the
+// fill are the front end's to say.
 bool commandChecked(const Game& game, int32_t number);
 
 struct CommandOutcome {
@@ -89,7 +93,12 @@ struct CommandOutcome {
 // and the view are taken. A menu choice also ends any tap in progress.
 CommandOutcome runCommand(Game& game, int32_t number);
 
-// About or Instructions has been closed: the game goes on.
+// Whether a front-end action opens a dialog that holds the game until
+// informationClosed: About, Instructions, High Scores and How to Play.
+bool opensInformation(FrontEndAction action);
+
+// About, Instructions, High Scores or How to Play has been closed: the game
+// goes on.
 void informationClosed(Game& game);
 
 // Gives the game what a play key asks for; false for a key that is none, or

@@ -17,8 +17,6 @@ namespace sk {
 
 namespace {
 
-constexpr int32_t SET_MULTIPLIERS[LEVEL_SET_COUNT] = {1, 2, 4, 8};
-
 // The rats have won: the game holds while the player reads the notice.
 void loseGame(Game& game) {
     World& world = game.world;

@@ -18,6 +18,8 @@
 namespace sk {
 
 constexpr int32_t LEVEL_SET_COUNT = 4;
+// Every point of a game counts this many times, by the set it started in.
+constexpr int32_t SET_MULTIPLIERS[LEVEL_SET_COUNT] = {1, 2, 4, 8};
 
 // The level end's count-up: one step every 40 ms, then a two-second hold.
 constexpr uint32_t BONUS_STEP_MS = 40;

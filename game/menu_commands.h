@@ -15,14 +15,18 @@ enum Command : int32_t {
     CMD_EDIT_PACK = 215,
     CMD_ABORT = 220,
     CMD_EXIT = 221,
+    CMD_HIGH_SCORES = 222,
     CMD_SOUND = 300,
     CMD_PAUSE = 301,
+    CMD_MARKED_RATS = 302,
     CMD_ZOOM_IN = 400,
     CMD_ZOOM_OUT = 401,
     CMD_ACTUAL_SIZE = 402,
     CMD_FULL_SCREEN = 403,
+    CMD_FILL_SCREEN = 404,
     CMD_ABOUT = 40004,
     CMD_INSTRUCTIONS = 40005,
+    CMD_HOW_TO_PLAY = 40006,
 };
 
 }  // namespace sk

@@ -145,9 +145,11 @@ void composeClient(Game& game) {
     if (resources.backgroundSerial != game.look.serial) {
         buildLevelBackground(resources, live.grid, live.state.levelIndex, game.look);
     }
-    if (resources.minimapSerial != game.minimap.serial) {
-        refreshMinimap(resources, game.minimap);
+    const bool marked = live.options.markedRats == 1;
+    if (resources.minimapSerial != game.minimap.serial || resources.minimapMarked != marked) {
+        refreshMinimap(resources, game.minimap, marked);
         resources.minimapSerial = game.minimap.serial;
+        resources.minimapMarked = marked;
     }
     const World& shown = shownWorld(game);
     drawControlPanel(resources, shown);

@@ -106,14 +106,27 @@ OptionsBytes encodeOptions(const Options& options) {
     return bytes;
 }
 
+int32_t encodeOptionsFile(const Options& options, OptionsFileBytes& bytes) {
+    const OptionsBytes image = encodeOptions(options);
+    bytes.fill(0);
+    std::copy(image.begin(), image.end(), bytes.begin());
+    if (options.markedRats == 0) {
+        return OPTIONS_FILE_BYTES;
+    }
+    putU32(bytes.data() + OPTIONS_FILE_BYTES, static_cast<uint32_t>(options.markedRats));
+    return OPTIONS_EXTENDED_BYTES;
+}
+
 void decodeOptions(const uint8_t* bytes, size_t size, Options& options) {
-    OptionsBytes image = encodeOptions(options);
+    OptionsFileBytes image{};
+    encodeOptionsFile(options, image);
     std::memcpy(image.data(), bytes, std::min(size, image.size()));
     options.soundOn = static_cast<int32_t>(getU32(image.data()));
     for (int32_t i = 0; i < 4; ++i) {
         options.reserved32[i] = static_cast<int32_t>(getU32(image.data() + RESERVED32_OFFSET + 4 * i));
         options.reserved16[i] = static_cast<int16_t>(getU16(image.data() + RESERVED16_OFFSET + 2 * i));
     }
+    options.markedRats = static_cast<int32_t>(getU32(image.data() + OPTIONS_FILE_BYTES));
 }
 
 bool isHighScoreTableValid(const HighScoreTable& table) {
@@ -203,12 +216,18 @@ void prepareHighScores(Game& game) {
     }
 }
 
-bool enterHighScore(Game& game) {
+bool rereadHighScores(Game& game) {
     // A file spoilt since start-up must not replace the good table we hold.
     HighScoreTable fromFile = game.scores;
-    if (readHighScoreFile(game, fromFile) && isHighScoreTableValid(fromFile)) {
-        std::copy(std::begin(fromFile.entries), std::end(fromFile.entries), game.scores.entries);
+    if (!readHighScoreFile(game, fromFile) || !isHighScoreTableValid(fromFile)) {
+        return false;
     }
+    std::copy(std::begin(fromFile.entries), std::end(fromFile.entries), game.scores.entries);
+    return true;
+}
+
+bool enterHighScore(Game& game) {
+    rereadHighScores(game);
 
     World& world = game.world;
     const int32_t score = world.state.score;
@@ -238,8 +257,8 @@ bool enterHighScore(Game& game) {
 
 void loadOptions(Game& game) {
     removeInterruptedSaves(optionsPath(game));
-    OptionsBytes bytes{};
-    const int64_t got = readFileStart(optionsPath(game), bytes.data(), OPTIONS_FILE_BYTES);
+    OptionsFileBytes bytes{};
+    const int64_t got = readFileStart(optionsPath(game), bytes.data(), OPTIONS_EXTENDED_BYTES);
     if (got < 0) {
         game.world.options.soundOn = 1;
         return;
@@ -248,8 +267,9 @@ void loadOptions(Game& game) {
 }
 
 bool saveOptions(Game& game) {
-    const OptionsBytes bytes = encodeOptions(game.world.options);
-    if (writeFileWhole(optionsPath(game), bytes.data(), OPTIONS_FILE_BYTES)) {
+    OptionsFileBytes bytes{};
+    const int32_t size = encodeOptionsFile(game.world.options, bytes);
+    if (writeFileWhole(optionsPath(game), bytes.data(), size)) {
         return true;
     }
     const std::string text = std::string(SAVE_OPTIONS_FAILED_TEXT) + "\n" + optionsPath(game);

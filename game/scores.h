@@ -16,6 +16,9 @@ namespace sk {
 constexpr int32_t HIGH_SCORE_ENTRY_BYTES = 52;
 constexpr int32_t HIGH_SCORE_FILE_BYTES = HIGH_SCORE_ENTRIES * HIGH_SCORE_ENTRY_BYTES;  // 520
 constexpr int32_t OPTIONS_FILE_BYTES = 28;
+// A file that keeps the marked-rats switch: the 28 bytes every copy of the
+// game reads, then the switch as a 32-bit value that older copies never read.
+constexpr int32_t OPTIONS_EXTENDED_BYTES = OPTIONS_FILE_BYTES + 4;
 constexpr int32_t HIGH_SCORE_MAX_LEVEL = 100;
 
 constexpr const char* HIGH_SCORE_FILE = "skurrow.dat";
@@ -26,6 +29,7 @@ constexpr const char* SAVE_SCORES_FAILED_TEXT = "Couldn't save the high-score ta
 
 using HighScoreBytes = std::array<uint8_t, HIGH_SCORE_FILE_BYTES>;
 using OptionsBytes = std::array<uint8_t, OPTIONS_FILE_BYTES>;
+using OptionsFileBytes = std::array<uint8_t, OPTIONS_EXTENDED_BYTES>;
 
 // The file image of the ten entries, entry 0 first; insertIndex is not stored.
 HighScoreBytes encodeHighScores(const HighScoreTable& table);
@@ -39,7 +43,15 @@ void decodeHighScores(const uint8_t* bytes, size_t size, HighScoreTable& table);
 // reserved 16-bit values, all little-endian.
 OptionsBytes encodeOptions(const Options& options);
 
-// Lays `size` bytes over the options image, as decodeHighScores does.
+// The options file as it is written: the 28-byte image, followed by the
+// marked-rats value only when that is not 0, so that a player who never
+// turns the marks on keeps the very file older copies write. Returns the
+// number of bytes to write.
+int32_t encodeOptionsFile(const Options& options, OptionsFileBytes& bytes);
+
+// Lays `size` bytes over the options file (the 28-byte image and the
+// marked-rats value after it), as decodeHighScores does; bytes past 32 are
+// ignored.
 void decodeOptions(const uint8_t* bytes, size_t size, Options& options);
 
 // Scores descending, equal scores by level descending; every entry must have
@@ -80,6 +92,10 @@ std::string scoresNotSavedText(const Game& game);
 // place and saves it when the file is missing or breaks the rules.
 void prepareHighScores(Game& game);
 
+// Takes the table from skurrow.dat when the file keeps the rules; otherwise
+// the table in memory stands (false). insertIndex is kept.
+bool rereadHighScores(Game& game);
+
 // Enters the finished game's score and level. The file is read again first
 // and used only when it keeps the rules; otherwise the table in memory
 // stands. Sets insertIndex, gives the new entry an empty name, plays
@@ -93,7 +109,8 @@ bool enterHighScore(Game& game);
 // a short file leaves the values it lacks as they were.
 void loadOptions(Game& game);
 
-// Writes skurrow.opt whole through a temporary file. On failure the player is
+// Writes skurrow.opt whole (as encodeOptionsFile lays it out) through a
+// temporary file. On failure the player is
 // told (the file named on a second line) and the options in memory stay as
 // they are.
 bool saveOptions(Game& game);

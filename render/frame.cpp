@@ -5,14 +5,13 @@
 
 #include "render/background.h"
 #include "render/hud.h"
+#include "render/marks.h"
 #include "render/title.h"
 
 namespace sk {
 
 namespace {
 
-constexpr int32_t OBJECT_SHEET_MASK_Y = 20;
-constexpr int32_t RAT_SHEET_MASK_OFFSET = 80;
 constexpr int32_t POPUP_WIDTH = 15;
 constexpr int32_t POPUP_HEIGHT = 10;
 constexpr int32_t POPUP_COLOUR_ROWS = 3;
@@ -24,15 +23,13 @@ constexpr int32_t NOT_DRAWN = -1;
 // second-level cache together.
 constexpr int32_t BAND_ROWS = 64;
 
-enum RatRow : int32_t { ROW_MALE = 0, ROW_FEMALE = 1, ROW_YOUNG = 2, ROW_KILLER = 3 };
-
 // The view box, the minimap and the rest of the display, laid over the frame.
 void drawDisplay(DrawingResources& resources, const World& shown, const World& live, const Census& census,
                  int32_t commandBarHeight);
 
 void drawFromObjectSheet(DrawingResources& resources, int32_t column, int32_t sx, int32_t sy) {
     maskedDraw(resources.frameBuffer, sx, sy, sheetOf(resources, Sheet::OBJECTS), SPRITE_SIZE * column,
-               OBJECT_SHEET_MASK_Y, SPRITE_SIZE * column, 0);
+               OBJECT_SHEET_MASK_OFFSET, SPRITE_SIZE * column, 0);
 }
 
 int32_t objectColumn(const ObjectRecord& object) {
@@ -155,6 +152,10 @@ void drawRat(DrawingResources& resources, const World& world, const RatRecord& r
     const int32_t rowY = SPRITE_SIZE * ratRow(rat);
     maskedDraw(resources.frameBuffer, rat.x - world.state.viewX - 10, rat.y - world.state.viewY - 10,
                sheetOf(resources, Sheet::RATS), columnX, rowY + RAT_SHEET_MASK_OFFSET, columnX, rowY);
+    if (world.options.markedRats == 1 && rat.age >= ADULT_AGE) {
+        // The young show no sex in their coats, so they carry no mark either.
+        drawSexMark(resources.frameBuffer, rat.x - world.state.viewX - 10, rat.y - world.state.viewY - 10, rat.sex);
+    }
 }
 
 int32_t cloudTop(const World& world, const ObjectRecord& object) {
@@ -273,7 +274,7 @@ void drawDisplay(DrawingResources& resources, const World& shown, const World& l
     drawViewBox(resources, live);
     copyBlock(frame, 0, h - commandBarHeight - PANEL_HEIGHT, w, PANEL_HEIGHT, resources.panelBuffer, 0, 0,
               RasterOp::Copy);
-    drawPopulationGauge(resources, live.state, census, commandBarHeight);
+    drawPopulationGauge(resources, live.state, census, commandBarHeight, live.options.markedRats == 1);
     drawScore(resources, shown.state.score);
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "render/background.h"
+#include "render/marks.h"
 #include "render/text.h"
 #include "world/tick.h"
 
@@ -90,11 +91,12 @@ int32_t panelIconLeft(int32_t kind, int32_t panelWidth) {
 }
 
 void drawPopulationGauge(DrawingResources& resources, const World& world, int32_t commandBarHeight) {
-    drawPopulationGauge(resources, world.state, takeCensus(world.rats), commandBarHeight);
+    drawPopulationGauge(resources, world.state, takeCensus(world.rats), commandBarHeight,
+                        world.options.markedRats == 1);
 }
 
 void drawPopulationGauge(DrawingResources& resources, const GameState& state, const Census& census,
-                         int32_t commandBarHeight) {
+                         int32_t commandBarHeight, bool marked) {
     const int32_t left = state.viewWidth - GAUGE_LEFT_INSET;
     const int32_t right = state.viewWidth - GAUGE_RIGHT_INSET;
     const int32_t bottom = state.viewHeight - commandBarHeight - GAUGE_BOTTOM_GAP;
@@ -105,6 +107,9 @@ void drawPopulationGauge(DrawingResources& resources, const GameState& state, co
     outlineRect(frame, Rect{left, bottom - f, right, bottom}, resources.gaugePen, resources.femaleBrush);
     const int32_t m = full * census.males / LOSE_POPULATION;
     outlineRect(frame, Rect{left, bottom - f - m, right, bottom - f}, resources.gaugePen, resources.maleBrush);
+    if (marked && f > 0 && m > 0) {
+        drawGaugeDivider(frame, left + 1, right - 1, bottom - f);
+    }
 }
 
 void drawScore(DrawingResources& resources, int32_t score) {
@@ -134,7 +139,7 @@ void takeMinimapDots(const World& world, int32_t serial, int32_t lookSerial, Min
     }
 }
 
-void refreshMinimap(DrawingResources& resources, const MinimapShown& shown) {
+void refreshMinimap(DrawingResources& resources, const MinimapShown& shown, bool marked) {
     Surface& map = resources.minimapFrame;
     if (shown.serial == 0) {
         fillRect(map, Rect{0, 0, map.width, map.height}, BLACK_BRUSH);  // never drawn yet
@@ -153,6 +158,10 @@ void refreshMinimap(DrawingResources& resources, const MinimapShown& shown) {
             dot = MALE_COLOUR;
         } else if (at.sex == Female) {
             dot = FEMALE_COLOUR;
+        }
+        if (marked) {
+            drawMarkedDot(map, at.i + 1, at.j, at.sex, dot);
+            continue;
         }
         setPixel(map, at.i + 1, at.j, dot);
         setPixel(map, at.i + 1, at.j + 1, dot);

@@ -21,13 +21,14 @@ void drawControlPanel(DrawingResources& resources, const World& world);
 int32_t panelIconLeft(int32_t kind, int32_t panelWidth);
 
 // Blue bar of males over a magenta bar of females at the frame's right edge,
-// full at the population that loses the game.
+// full at the population that loses the game; with the marks on, a white
+// divider between the two bars.
 void drawPopulationGauge(DrawingResources& resources, const World& world, int32_t commandBarHeight);
 
 // The same for a census already taken, as a frame drawn in bands needs it
 // once for all its bands.
 void drawPopulationGauge(DrawingResources& resources, const GameState& state, const Census& census,
-                         int32_t commandBarHeight);
+                         int32_t commandBarHeight, bool marked = false);
 
 // The score in its black box.
 void drawScore(DrawingResources& resources, int32_t score);
@@ -57,8 +58,9 @@ void takeMinimapDots(const World& world, int32_t serial, int32_t lookSerial, Min
 
 // Draws minimapFrame: the background of the shown maze with its dots, or
 // black before the first refresh. The background is copied from
-// minimapBackground while that shows the same level look.
-void refreshMinimap(DrawingResources& resources, const MinimapShown& shown);
+// minimapBackground while that shows the same level look. `marked` gives
+// males and females dots of their own shapes.
+void refreshMinimap(DrawingResources& resources, const MinimapShown& shown, bool marked = false);
 
 // The "Paused" box with its shadow, centred on the target.
 void drawPauseOverlay(Surface& target);

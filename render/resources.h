@@ -18,6 +18,13 @@ constexpr int32_t SHEET_COUNT = 8;
 constexpr const char* SHEET_NAMES[SHEET_COUNT] = {"TITLE",   "EXPLOSION", "BONUSES", "CONTROL_PANEL",
                                                   "WE_WIN",  "RATS",      "OBJECTS", "START"};
 
+// The RATS sheet: a row of the four headings for each kind of rat, their
+// masks RAT_SHEET_MASK_OFFSET rows below. The OBJECTS sheet keeps its masks
+// one sprite below.
+enum RatRow : int32_t { ROW_MALE = 0, ROW_FEMALE = 1, ROW_YOUNG = 2, ROW_KILLER = 3 };
+constexpr int32_t RAT_SHEET_MASK_OFFSET = 80;
+constexpr int32_t OBJECT_SHEET_MASK_OFFSET = 20;
+
 // One tileset per level set, from level1.bmp .. level4.bmp.
 constexpr int32_t TILESET_COUNT = 4;
 
@@ -61,6 +68,7 @@ struct DrawingResources {
     // minimapFrame shows; 0 for none.
     int32_t backgroundSerial = 0;
     int32_t minimapSerial = 0;
+    bool minimapMarked = false;  // minimapFrame's dots carry the sex marks
     // The rows of the zones' discs by size, worked out as sizes first come.
     DiscRows zoneRows[ZONE_SIZES];
     int32_t nextZoneRows = 0;

@@ -14,26 +14,6 @@ constexpr int64_t LARGEST_SETTINGS_FILE = 4096;
 
 }  // namespace
 
-int32_t largestScale(int32_t areaW, int32_t areaH, int32_t pictureW, int32_t pictureH) {
-    if (pictureW <= 0 || pictureH <= 0 || areaW <= 0 || areaH <= 0) {
-        return 0;
-    }
-    return std::min(areaW / pictureW, areaH / pictureH);
-}
-
-PicturePlacement placePicture(int32_t areaW, int32_t areaH, int32_t pictureW, int32_t pictureH) {
-    const int32_t scale = std::max(largestScale(areaW, areaH, pictureW, pictureH), 1);
-    return PicturePlacement{scale, std::max((areaW - pictureW * scale) / 2, 0),
-                            std::max((areaH - pictureH * scale) / 2, 0)};
-}
-
-PicturePoint pictureAt(const PicturePlacement& placement, int32_t areaX, int32_t areaY) {
-    // Division that rounds towards minus infinity, so that the border left
-    // of the picture maps to -1 and not to column 0.
-    const auto down = [](int32_t value, int32_t by) { return value >= 0 ? value / by : -((-value + by - 1) / by); };
-    return PicturePoint{down(areaX - placement.left, placement.scale), down(areaY - placement.top, placement.scale)};
-}
-
 int32_t startScale(int32_t asked, int32_t remembered, int32_t fitting) {
     const int32_t most = std::max(fitting, 1);
     const int32_t wanted = asked > 0 ? asked : (remembered > 0 ? remembered : most);
@@ -63,13 +43,18 @@ ViewSettings parseViewSettings(const std::string& text) {
             if (value == "0" || value == "1") {
                 settings.fullScreen = value == "1";
             }
+        } else if (key == "fill") {
+            if (value == "0" || value == "1") {
+                settings.fill = value == "1";
+            }
         }
     }
     return settings;
 }
 
 std::string formatViewSettings(const ViewSettings& settings) {
-    return "scale " + std::to_string(settings.scale) + "\nfullscreen " + (settings.fullScreen ? "1" : "0") + "\n";
+    return "scale " + std::to_string(settings.scale) + "\nfullscreen " + (settings.fullScreen ? "1" : "0") + "\n" +
+           (settings.fill ? "" : "fill 0\n");
 }
 
 ViewSettings readViewSettings(const std::string& path) {

@@ -138,11 +138,17 @@ public:
     void setPictureScale(int32_t scale);
     // Full screen on or off, remembered.
     void setFullScreenView(bool on);
+    // Whether full screen fills out a small picture (remembered), and
+    // whether it does so now.
+    void setFillScreen(bool on);
+    bool fillScreen() const { return fill_; }
+    bool pictureFilled() const { return placement().smooth; }
     // Where the view settings are kept (empty: nowhere) and what the file
     // held at start: a close writes them only when they have changed.
     void setViewSettingsPath(const std::string& path, const ViewSettings& read) {
         viewSettingsPath_ = path;
         savedView_ = read;
+        setFillScreen(read.fill);
     }
     // The largest scale at which the window fits the screen's available area.
     int32_t fittingScale() const;
@@ -206,12 +212,7 @@ private:
     // The picture area below the menu bar and the picture's place in it, in
     // device pixels.
     QRect pictureArea() const;
-    struct Placement {
-        int32_t scale;
-        int32_t left;
-        int32_t top;
-    };
-    Placement placement() const;
+    PicturePlacement placement() const;
     // Puts the game's picture on the screen, at once or with the next
     // paint: the one place the window does, whatever changed it (a tick, a
     // step of the flow, a pause, a set chosen, the title screen).
@@ -242,6 +243,7 @@ private:
     ViewSettings savedView_;
     int32_t windowedScale_ = 1;  // the scale of the window when not full screen
     std::unique_ptr<EditorWindow> editor_;
+    bool fill_ = true;           // full screen fills out a small picture
 };
 
 }  // namespace sk

@@ -17,6 +17,8 @@
 #include "game/pacing.h"
 #include "shell/dialogs.h"
 #include "shell/editor_window.h"
+#include "shell/help_dialog.h"
+#include "shell/high_scores_dialog.h"
 
 namespace sk {
 
@@ -103,13 +105,22 @@ void GameWindow::command(int32_t number) {
         }
         break;
     }
+    case FrontEndAction::FillScreen:
+        setFillScreen(!fill_);
+        break;
     case FrontEndAction::About:
     case FrontEndAction::Instructions:
+    case FrontEndAction::HighScores:
+    case FrontEndAction::HowToPlay:
         stopTicking();
         if (outcome.frontEnd == FrontEndAction::About) {
             runAboutDialog(this);
-        } else {
+        } else if (outcome.frontEnd == FrontEndAction::Instructions) {
             runInstructionsDialog(this);
+        } else if (outcome.frontEnd == FrontEndAction::HighScores) {
+            runHighScoresDialog(this, game_);
+        } else {
+            runHowToPlayDialog(this, game_.drawing);
         }
         informationClosed(game_);
         break;
@@ -169,7 +180,7 @@ void GameWindow::syncMenus() {
     } else if (game_.world.state.idle == 0 && showingIdle) {
         setPlayingMenus();
     }
-    for (const int32_t number : {CMD_SOUND, CMD_PAUSE}) {
+    for (const int32_t number : {CMD_SOUND, CMD_PAUSE, CMD_MARKED_RATS}) {
         action(number)->setChecked(commandChecked(game_, number));
     }
 }

@@ -52,8 +52,8 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     const int32_t pictureHeight = clientHeight_ - bar;
     const QImage client = imageOf(game_.client);
     const QRect area = pictureArea();
-    const Placement at = placement();
-    const QRect picture(area.left() + at.left, area.top() + at.top, clientWidth_ * at.scale, pictureHeight * at.scale);
+    const PicturePlacement at = placement();
+    const QRect picture(area.left() + at.left, area.top() + at.top, at.width, at.height);
     // Drawn in device pixels, so that every game pixel is a square of whole
     // device pixels whatever the device pixel ratio.
     painter.setTransform(QTransform::fromScale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF()));
@@ -69,7 +69,16 @@ void GameWindow::paintEvent(QPaintEvent* event) {
         }
     }
     const QRect source(0, bar, clientWidth_, pictureHeight);
-    if (at.scale == 1) {
+    if (at.smooth) {
+        // Enlarged by a whole number with square pixels, then reduced once,
+        // smoothly, to the size that fills the screen: each game pixel's
+        // edges are blended over at most one screen pixel.
+        const QImage filled = client.copy(source)
+                                  .scaled(clientWidth_ * at.scale, pictureHeight * at.scale, Qt::IgnoreAspectRatio,
+                                          Qt::FastTransformation)
+                                  .scaled(at.width, at.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(picture.topLeft(), filled);
+    } else if (at.scale == 1) {
         painter.drawImage(picture.topLeft(), client, source);
     } else {
         // Only the parts asked for: a tick at a large scale changes a few
@@ -124,9 +133,9 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 
 void GameWindow::updatePicture() {
     const int32_t bar = game_.commandBarHeight;
-    const Placement at = placement();
+    const PicturePlacement at = placement();
     const auto size = static_cast<size_t>(clientWidth_) * static_cast<size_t>(clientHeight_);
-    if (at.scale == 1 || devicePixelRatioF() != 1.0 || shown_.size() != size) {
+    if (at.scale == 1 || at.smooth || devicePixelRatioF() != 1.0 || shown_.size() != size) {
         // A tick changes only what lies below the menu bar; leaving the bar
         // out of the repaint spares it redrawing its texts eight times a
         // second.
@@ -192,7 +201,7 @@ void GameWindow::rememberShown(const QRegion& painted) {
     }
     const qreal ratio = devicePixelRatioF();
     const QRect area = pictureArea();
-    const Placement at = placement();
+    const PicturePlacement at = placement();
     const int32_t bar = game_.commandBarHeight;
     const uint32_t* now = game_.client.pixels.data();
     for (const QRect& logical : painted) {
@@ -222,11 +231,11 @@ QRect GameWindow::pictureArea() const {
     return QRect(0, top, w, std::max(h - top, 0));
 }
 
-GameWindow::Placement GameWindow::placement() const {
+PicturePlacement GameWindow::placement() const {
     const QRect area = pictureArea();
-    const PicturePlacement at = placePicture(area.width(), area.height(), clientWidth_,
-                                             clientHeight_ - game_.commandBarHeight);
-    return Placement{at.scale, at.left, at.top};
+    // Only full screen fills: a window keeps its whole-number zoom.
+    return placePicture(area.width(), area.height(), clientWidth_, clientHeight_ - game_.commandBarHeight,
+                        fill_ && isFullScreen());
 }
 
 int32_t GameWindow::pictureScale() const {
@@ -236,21 +245,18 @@ int32_t GameWindow::pictureScale() const {
 QPoint GameWindow::clientPointAt(QPointF windowPoint) const {
     const qreal ratio = devicePixelRatioF();
     const QRect area = pictureArea();
-    const Placement at = placement();
+    const PicturePlacement at = placement();
     const int32_t deviceX = static_cast<int32_t>(std::floor(windowPoint.x() * ratio));
     const int32_t deviceY = static_cast<int32_t>(std::floor(windowPoint.y() * ratio));
-    const PicturePoint point = pictureAt(PicturePlacement{at.scale, at.left, at.top}, deviceX - area.left(),
-                                         deviceY - area.top());
+    const PicturePoint point = pictureAt(at, deviceX - area.left(), deviceY - area.top());
     return QPoint(point.x, point.y + game_.commandBarHeight);
 }
 
 QPointF GameWindow::windowPointOf(QPoint clientPoint) const {
     const qreal ratio = devicePixelRatioF();
     const QRect area = pictureArea();
-    const Placement at = placement();
-    const qreal deviceX = area.left() + at.left + clientPoint.x() * at.scale;
-    const qreal deviceY = area.top() + at.top + (clientPoint.y() - game_.commandBarHeight) * at.scale;
-    return QPointF(deviceX / ratio, deviceY / ratio);
+    const PicturePoint device = areaPointOf(placement(), clientPoint.x(), clientPoint.y() - game_.commandBarHeight);
+    return QPointF((area.left() + device.x) / ratio, (area.top() + device.y) / ratio);
 }
 
 QSize GameWindow::sizeForScale(int32_t scale) const {
@@ -312,16 +318,25 @@ void GameWindow::setFullScreenView(bool on) {
     action(CMD_FULL_SCREEN)->setChecked(on);
 }
 
+void GameWindow::setFillScreen(bool on) {
+    fill_ = on;
+    if (QAction* item = action(CMD_FILL_SCREEN)) {
+        item->setChecked(on);
+    }
+    update();
+}
+
 void GameWindow::saveViewSettings() {
     if (viewSettingsPath_.empty()) {
         return;
     }
     ViewSettings now;
     now.fullScreen = isFullScreen();
+    now.fill = fill_;
     now.scale = now.fullScreen || isMaximized() ? windowedScale_ : pictureScale();
     // Only a view the player changed is written: a run that changes
     // nothing leaves the player's folder as it was.
-    if (now.scale == savedView_.scale && now.fullScreen == savedView_.fullScreen) {
+    if (now.scale == savedView_.scale && now.fullScreen == savedView_.fullScreen && now.fill == savedView_.fill) {
         return;
     }
     if (writeViewSettings(viewSettingsPath_, now)) {

@@ -41,6 +41,7 @@ GameWindow::GameWindow(Game& game, QtServices& services, const WindowGeometry& g
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);  // a level pack file dropped on the window opens it
     buildMenu();
+    action(CMD_FILL_SCREEN)->setChecked(fill_);
     game_.commandBarHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, geometry.width, game_.commandBarHeight);
     game_.client = makeSurface(geometry.width, geometry.height, COLOUR_GREY);
@@ -131,7 +132,7 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
                                                       geometry.width, geometry.height),
                                          1));
     }
-    window.setViewSettingsPath(settingsPath, ViewSettings{scale, remembered.fullScreen});
+    window.setViewSettingsPath(settingsPath, ViewSettings{scale, remembered.fullScreen, remembered.fill});
     const QSize size = window.sizeForScale(scale);
     window.resize(size);
     // A device's screen keeps the window where the device had it, as long

@@ -19,6 +19,7 @@
 #include "game/commands.h"
 #include "game/game.h"
 #include "game/headless_run.h"
+#include "game/high_scores.h"
 #include "game/input.h"
 #include "game/menu_commands.h"
 #include "game/pacing.h"
@@ -31,6 +32,7 @@
 #include "game/script.h"
 #include "game/setup.h"
 #include "render/text.h"
+#include "render/view_scale.h"
 #include "web/webdata.h"
 #include "world/levels.h"
 
@@ -567,6 +569,46 @@ EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, const char*
         presentSurface(game->client, rgba);
     }
     return 0;
+}
+
+// The High Scores dialog's rows as text the page splits: a line per entry,
+// name, set, level and score separated by tabs (a name shows no control
+// characters). With `reset`, the default table is put back and saved
+// first; the page asks the player before it asks for that.
+EMSCRIPTEN_KEEPALIVE const char* skHighScores(int32_t reset) {
+    static std::string text;
+    text.clear();
+    if (!page().game) {
+        return text.c_str();
+    }
+    Game& game = *page().game;
+    HighScoreRows rows{};
+    if (reset != 0) {
+        resetHighScores(game);
+        rows = highScoreRows(game.scores);
+        tellNotices();
+    } else {
+        rows = currentHighScoreRows(game);
+    }
+    for (const HighScoreRow& row : rows) {
+        text += row.name + "\t" + row.set + "\t" + std::to_string(row.level) + "\t" + std::to_string(row.score) + "\n";
+    }
+    return text.c_str();
+}
+
+// Where the picture goes in an area, as the window places it: the page
+// reads scale, left, top, smooth, width and height from the returned words.
+EMSCRIPTEN_KEEPALIVE const int32_t* skPlacePicture(int32_t areaW, int32_t areaH, int32_t pictureW, int32_t pictureH,
+                                                   int32_t fill) {
+    static int32_t words[6];
+    const PicturePlacement at = placePicture(areaW, areaH, pictureW, pictureH, fill != 0);
+    words[0] = at.scale;
+    words[1] = at.left;
+    words[2] = at.top;
+    words[3] = at.smooth ? 1 : 0;
+    words[4] = at.width;
+    words[5] = at.height;
+    return words;
 }
 
 // What the name dialog shows beside the prompt: the score and level kept.

@@ -152,11 +152,13 @@ struct TickCounters {
     int32_t dialogOpen;
 };
 
-// The options file's image; only soundOn means anything to the game.
+// The options file's image: soundOn, the reserved values kept as read, and
+// the marked-rats switch that newer files carry after them.
 struct Options {
     int32_t soundOn;
     int32_t reserved32[4];
     int16_t reserved16[4];
+    int32_t markedRats;  // 1: males and females carry a shape mark; any other value: off
 };
 
 // Pen state kept between pen events.

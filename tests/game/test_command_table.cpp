@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "game/command_table.h"
 #include "game/pacing.h"
@@ -127,12 +128,21 @@ TEST_F(CommandTableTest, CommandsActOnTheGameAndLeaveTheRestToTheFrontEnd) {
 
     // The information dialogs hold the game until they close.
     enter("playing");
-    outcome = runCommand(*game, CMD_INSTRUCTIONS);
-    EXPECT_EQ(outcome.frontEnd, FrontEndAction::Instructions);
-    EXPECT_EQ(world().counters.dialogOpen, 1);
-    EXPECT_FALSE(tickTimerWanted(*game));
-    informationClosed(*game);
-    EXPECT_EQ(world().counters.dialogOpen, 0);
+    const std::pair<int32_t, FrontEndAction> informations[] = {
+        {CMD_INSTRUCTIONS, FrontEndAction::Instructions},
+        {CMD_ABOUT, FrontEndAction::About},
+        {CMD_HIGH_SCORES, FrontEndAction::HighScores},
+        {CMD_HOW_TO_PLAY, FrontEndAction::HowToPlay},
+    };
+    for (const auto& [number, action] : informations) {
+        SCOPED_TRACE(number);
+        outcome = runCommand(*game, number);
+        EXPECT_EQ(outcome.frontEnd, action);
+        EXPECT_EQ(world().counters.dialogOpen, 1);
+        EXPECT_FALSE(tickTimerWanted(*game));
+        informationClosed(*game);
+        EXPECT_EQ(world().counters.dialogOpen, 0);
+    }
     EXPECT_TRUE(tickTimerWanted(*game));
 
     // A set from the title screen lights its icon.

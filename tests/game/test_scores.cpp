@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "game/command_table.h"
 #include "game/game.h"
+#include "game/high_scores.h"
 #include "game/scores.h"
 #include "platform/files.h"
 #include "support/fake_services.h"
@@ -541,6 +543,143 @@ TEST_F(ScoreFilesTest, OptionsRoundTripKeepsTheReservedValues) {
     initGame(*fresh, services, directory);
     loadOptions(*fresh);
     EXPECT_EQ(encodeOptions(fresh->world.options), encodeOptions(game->world.options));
+}
+
+// The marked-rats switch lives after the 28 bytes older copies read and
+// write: their files read as "off", and a player who never turns it on
+// keeps their file byte for byte.
+TEST_F(ScoreFilesTest, MarkedRatsKeepTheOldLayoutAndAnOldFileByteForByte) {
+    const Bytes old = {1, 0, 0, 0, 0x10, 0, 0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 3, 0,
+                       0, 0, 4, 0, 0,    0, 0x34, 0x12, 0,    0x80, 1,    0,    2, 0};
+    write(OPTIONS_FILE, old);
+    loadOptions(*game);
+    EXPECT_EQ(game->world.options.markedRats, 0);
+    EXPECT_FALSE(commandChecked(*game, CMD_MARKED_RATS));
+
+    // The sound toggled with the marks off: the very file an old copy writes.
+    ASSERT_TRUE(runCommand(*game, CMD_SOUND).taken);
+    Bytes expected = old;
+    expected[0] = 0;
+    EXPECT_EQ(read(OPTIONS_FILE), expected);
+
+    // On: the same 28 bytes, then the switch.
+    ASSERT_TRUE(runCommand(*game, CMD_MARKED_RATS).taken);
+    EXPECT_TRUE(commandChecked(*game, CMD_MARKED_RATS));
+    Bytes on = expected;
+    on.insert(on.end(), {1, 0, 0, 0});
+    EXPECT_EQ(read(OPTIONS_FILE), on);
+
+    // What an older copy reads of it is what it read before.
+    Options olderReads{};
+    decodeOptions(on.data(), OPTIONS_FILE_BYTES, olderReads);
+    EXPECT_EQ(olderReads.markedRats, 0);
+    EXPECT_EQ(encodeOptions(olderReads), encodeOptions(game->world.options));
+
+    // A new start reads it back on; off again gives the old file back.
+    auto fresh = std::make_unique<Game>();
+    initGame(*fresh, services, directory);
+    loadOptions(*fresh);
+    EXPECT_EQ(fresh->world.options.markedRats, 1);
+    ASSERT_TRUE(runCommand(*fresh, CMD_MARKED_RATS).taken);
+    EXPECT_EQ(fresh->world.options.markedRats, 0);
+    EXPECT_EQ(read(OPTIONS_FILE), expected);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST(OptionsBytes, TheMarkedRatsValueIsReadLikeTheOthers) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> tail;  // after the 28 bytes
+        int32_t before;
+        int32_t markedRats;
+        int32_t written;  // the size saveOptions writes
+    };
+    const Case cases[] = {
+        {"none: an old file keeps the value held", {}, 0, 0, OPTIONS_FILE_BYTES},
+        {"on", {1, 0, 0, 0}, 0, 1, OPTIONS_EXTENDED_BYTES},
+        {"cut short: the low bytes only", {1, 0}, 0x01020304, 0x01020001, OPTIONS_EXTENDED_BYTES},
+        {"another value: kept as read, and off", {7, 0, 0, 0}, 0, 7, OPTIONS_EXTENDED_BYTES},
+        {"zero: written as an old file", {0, 0, 0, 0}, 1, 0, OPTIONS_FILE_BYTES},
+        {"bytes past it are ignored", {1, 0, 0, 0, 9, 9}, 0, 1, OPTIONS_EXTENDED_BYTES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes(OPTIONS_FILE_BYTES, 0);
+        bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+        Options options{};
+        options.markedRats = c.before;
+        decodeOptions(bytes.data(), bytes.size(), options);
+        EXPECT_EQ(options.markedRats, c.markedRats);
+        OptionsFileBytes image{};
+        EXPECT_EQ(encodeOptionsFile(options, image), c.written);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The High Scores dialog's table
+
+TEST(HighScoreRows, NamesSetsAndLevelsAsTheDialogShowsThem) {
+    HighScoreTable table =
+        tableOf({{900, 39}, {800, 10}, {700, 9}, {600, 0}, {500, 0}, {400, 0}, {300, 0}, {200, 0}, {100, 0}, {0, 0}});
+    struct Name {
+        int32_t entry;
+        std::u16string units;
+        std::string shown;
+    };
+    const Name names[] = {
+        {0, u"Ada", "Ada"},
+        {1, u"Zo\u00EB \u5F20", "Zo\xC3\xAB \xE5\xBC\xA0"},
+        {2, u"\U0001F400 rat", "\xF0\x9F\x90\x80 rat"},             // a pair of surrogates is one character
+        {3, std::u16string(u"a\tb\nc"), "a b c"},                   // one line in one cell
+        {4, std::u16string(1, u'\xD800') + u"x", "\xEF\xBF\xBDx"},  // a lone surrogate
+        {5, u"", ""},
+    };
+    for (const Name& name : names) {
+        setEntryName(table.entries[name.entry], name.units.data(), static_cast<int32_t>(name.units.size()));
+    }
+    // A name that fills all its units without a terminator stops there.
+    std::fill(std::begin(table.entries[6].name), std::end(table.entries[6].name), u'x');
+
+    const HighScoreRows rows = highScoreRows(table);
+    for (const Name& name : names) {
+        EXPECT_EQ(rows[static_cast<size_t>(name.entry)].name, name.shown) << name.entry;
+    }
+    EXPECT_EQ(rows[6].name, std::string(HIGH_SCORE_NAME_UNITS, 'x'));
+    struct Place {
+        size_t entry;
+        const char* set;
+        int32_t level;
+        int32_t score;
+    };
+    const Place places[] = {{0, "Hell", 40, 900}, {1, "Desert", 11, 800}, {2, "Grass", 10, 700}, {9, "Grass", 1, 0}};
+    for (const Place& place : places) {
+        EXPECT_STREQ(rows[place.entry].set, place.set) << place.entry;
+        EXPECT_EQ(rows[place.entry].level, place.level) << place.entry;
+        EXPECT_EQ(rows[place.entry].score, place.score) << place.entry;
+    }
+}
+
+TEST_F(ScoreFilesTest, HighScoresShowTheFileAndResetWritesTheDefaultTable) {
+    const HighScoreTable custom =
+        tableOf({{900, 3}, {800, 2}, {700, 1}, {600, 0}, {500, 0}, {400, 0}, {300, 0}, {200, 0}, {100, 0}, {0, 0}});
+    prepareHighScores(*game);                 // the default table, written
+    write(HIGH_SCORE_FILE, bytesOf(custom));  // another copy of the game wrote since
+    EXPECT_EQ(currentHighScoreRows(*game)[0].score, 900);
+
+    // A spoilt file never replaces the table held.
+    Bytes spoilt = bytesOf(custom);
+    spoilt[51] = 0x80;  // entry 0's score negative
+    write(HIGH_SCORE_FILE, spoilt);
+    EXPECT_EQ(currentHighScoreRows(*game)[0].score, 900);
+
+    ASSERT_TRUE(resetHighScores(*game));
+    EXPECT_EQ(read(HIGH_SCORE_FILE), bytesOf(defaultTable()));
+    EXPECT_EQ(currentHighScoreRows(*game)[0].name, "nobody");
+    EXPECT_FALSE(game->flow.scoresNotSaved);
+
+    game->scoresDirectory = directory + "missing/";
+    EXPECT_FALSE(resetHighScores(*game));
+    EXPECT_TRUE(game->flow.scoresNotSaved) << "the player is told, as for any failed save";
 }
 
 TEST_F(ScoreFilesTest, FailedOptionsSaveTellsThePlayerAndKeepsTheOldFile) {

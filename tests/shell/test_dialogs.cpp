@@ -9,8 +9,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
 
@@ -21,8 +23,12 @@
 
 #include "game/game.h"
 #include "game/scores.h"
+#include "render_qt/pictures.h"
 #include "shell/dialogs.h"
+#include "shell/help_dialog.h"
+#include "shell/high_scores_dialog.h"
 #include "shell/qtservices.h"
+#include "support/fake_services.h"
 
 namespace sk {
 namespace {
@@ -418,6 +424,131 @@ TEST(RunDialogs, NameDialogGivesWhatItTakesAndTheLoseNoticeClosesOnEscape) {
     whenModalOpens([](QWidget* modal) { QTest::keyClick(focusOf(modal), Qt::Key_Escape); });
     runLoseDialog(nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// High Scores and How to Play
+
+QStringList tableColumn(const QTableWidget* table, int32_t column) {
+    QStringList cells;
+    for (int32_t row = 0; row < table->rowCount(); ++row) {
+        cells << (table->item(row, column) != nullptr ? table->item(row, column)->text() : QString());
+    }
+    return cells;
+}
+
+// Answers the reset question with `button` as soon as it is asked.
+void answerResetWith(QMessageBox::StandardButton button) {
+    whenModalOpens([button](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << "the reset is asked first";
+        box->button(button)->click();
+    });
+}
+
+TEST(HighScoresDialogTest, ShowsTheNamesAndResetsOnlyAfterAYes) {
+    REQUIRE_WIDGETS();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    test::FakeServices services;
+    auto game = std::make_unique<Game>();
+    initGame(*game, services, folder.path().toStdString() + "/");
+    HighScoreTable crafted{};
+    const char16_t* names[HIGH_SCORE_ENTRIES] = {u"Ada", u"Brunhilde", u"Ch\u00E9", u"",    u"Dora",
+                                                 u"Eve", u"Finn",      u"Gus",      u"Hal", u"Ida"};
+    for (int32_t e = 0; e < HIGH_SCORE_ENTRIES; ++e) {
+        setEntryName(crafted.entries[e], names[e], static_cast<int32_t>(std::char_traits<char16_t>::length(names[e])));
+        crafted.entries[e].score = 1000 - 100 * e;
+        crafted.entries[e].level = static_cast<int16_t>(e == 0 ? 25 : 0);
+    }
+    const HighScoreBytes craftedBytes = encodeHighScores(crafted);
+    {
+        QFile file(folder.filePath(QString::fromUtf8(HIGH_SCORE_FILE)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(craftedBytes.data()), HIGH_SCORE_FILE_BYTES);
+    }
+    prepareHighScores(*game);
+    const auto fileBytes = [&folder] {
+        QFile file(folder.filePath(QString::fromUtf8(HIGH_SCORE_FILE)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+
+    bool ran = false;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<HighScoresDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("High Scores"));
+        const QStringList shown = tableColumn(dialog->table(), 0);
+        EXPECT_EQ(shown, (QStringList{"Ada", "Brunhilde", QString::fromUtf8("Ch\xC3\xA9"), "", "Dora", "Eve", "Finn",
+                                      "Gus", "Hal", "Ida"}));
+        EXPECT_EQ(dialog->table()->item(0, 1)->text(), QStringLiteral("Ice"));
+        EXPECT_EQ(dialog->table()->item(0, 2)->text(), QStringLiteral("26"));
+        EXPECT_EQ(dialog->table()->item(0, 3)->text(), QStringLiteral("1000"));
+
+        answerResetWith(QMessageBox::No);
+        dialog->resetButton()->click();
+        EXPECT_EQ(tableColumn(dialog->table(), 0), shown) << "a no changes nothing";
+        EXPECT_EQ(fileBytes(), QByteArray(reinterpret_cast<const char*>(craftedBytes.data()), HIGH_SCORE_FILE_BYTES));
+
+        answerResetWith(QMessageBox::Yes);
+        dialog->resetButton()->click();
+        EXPECT_EQ(tableColumn(dialog->table(), 0), QStringList(HIGH_SCORE_ENTRIES, QStringLiteral("nobody")));
+        EXPECT_EQ(tableColumn(dialog->table(), 3),
+                  (QStringList{"100", "90", "80", "70", "60", "50", "40", "30", "20", "10"}));
+        dialog->reject();
+    });
+    runHighScoresDialog(nullptr, *game);
+    EXPECT_TRUE(ran);
+    HighScoreTable defaults{};
+    fillDefaultHighScores(defaults);
+    const HighScoreBytes expected = encodeHighScores(defaults);
+    EXPECT_EQ(fileBytes(), QByteArray(reinterpret_cast<const char*>(expected.data()), HIGH_SCORE_FILE_BYTES));
+}
+
+TEST(HowToPlayDialogTest, EverySectionKeyAndPictureFromTheGamesSheets) {
+    REQUIRE_WIDGETS();
+    DrawingResources resources;
+    sheetOf(resources, Sheet::RATS) = loadPicture(":/sheets/RATS");
+    sheetOf(resources, Sheet::OBJECTS) = loadPicture(":/sheets/OBJECTS");
+    ASSERT_GT(sheetOf(resources, Sheet::RATS).width, 0);
+    ASSERT_GT(sheetOf(resources, Sheet::OBJECTS).width, 0);
+    HowToPlayDialog dialog(nullptr, resources);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("How to Play"));
+    const QString text = dialog.page()->toPlainText();
+    for (const HelpSection& section : howToPlaySections()) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(section.title))) << section.title;
+    }
+    // The keys come from the command table: a command's keys and the play
+    // keys are all there.
+    for (const char* key :
+         {"Ctrl+H", "F1", "Ctrl+1, F2, Ctrl+N", "P, Pause", "1, 2, 3, 4, 5, 6, 7, 8", "Left, Right, Up, Down"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(key))) << key;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Start")));
+    // Each picture is a sprite cut through its mask: some of it shows, and
+    // the ground around it is clear.
+    const std::vector<HelpPicture> pictures = helpPictures();
+    ASSERT_EQ(pictures.size(), static_cast<size_t>(2 + 3 + OBJECT_KINDS));
+    for (const HelpPicture& picture : pictures) {
+        SCOPED_TRACE(picture.caption);
+        const QImage shown = helpPicture(resources, picture, HELP_PICTURE_SCALE);
+        ASSERT_EQ(shown.size(), QSize(SPRITE_SIZE * HELP_PICTURE_SCALE, SPRITE_SIZE * HELP_PICTURE_SCALE));
+        int32_t opaque = 0;
+        for (int32_t y = 0; y < shown.height(); ++y) {
+            for (int32_t x = 0; x < shown.width(); ++x) {
+                opaque += qAlpha(shown.pixel(x, y)) == 255 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(opaque, shown.width() * shown.height() / 10);
+        EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+        const QVariant resource = dialog.page()->document()->resource(
+            QTextDocument::ImageResource, QUrl(QStringLiteral("sprite:%1").arg(&picture - pictures.data())));
+        EXPECT_EQ(resource.value<QImage>(), shown);
+    }
+    // A sheet that is missing gives clear pictures rather than garbage.
+    EXPECT_EQ(qAlpha(helpPicture(DrawingResources{}, pictures[0], 1).pixel(10, 10)), 0);
 }
 
 // A short silent WAV file: 16-bit mono PCM.

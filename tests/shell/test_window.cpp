@@ -592,7 +592,7 @@ TEST_F(WindowTest, EveryShortcutRunsItsCommand) {
         EXPECT_TRUE(step.done());
     }
 
-    // F1 opens the instructions.
+    // F1 opens How to Play.
     focus();
     QString opened;
     QTimer::singleShot(0, [&opened] {
@@ -602,7 +602,7 @@ TEST_F(WindowTest, EveryShortcutRunsItsCommand) {
         qobject_cast<QDialog*>(modal)->done(0);
     });
     QTest::keyClick(&window(), Qt::Key_F1);
-    EXPECT_EQ(opened, QStringLiteral("Instructions"));
+    EXPECT_EQ(opened, QStringLiteral("How to Play"));
 
     // Ctrl+Q in a game keeps it to be resumed and ends at once, asking
     // nothing; with no game it ends at once too.

@@ -136,12 +136,44 @@ try {
   check(!await fullScreen(), "still full screen");
   console.log("ok   F11 and Alt+Enter go full screen, Esc and Alt+Enter leave it");
 
-  // F1: the instructions, and the game holds behind them.
-  await expectCommand(page, "F1", 40005);
+  // F1: How to Play, with the sprites from the data file's sheets and the
+  // keys from the command table; the game holds behind it.
+  await expectCommand(page, "F1", 40006);
+  const help = await dialogText(page);
+  for (const words of ["The goal", "50 rats", "Ctrl+H", "Left, Right, Up, Down", "Gamepad"]) {
+    check(help.includes(words), `How to Play lacks "${words}"`);
+  }
+  const sprites = await page.$$eval("#how-to-play canvas", (pictures) => pictures.map((picture) => {
+    const pixels = picture.getContext("2d").getImageData(0, 0, picture.width, picture.height).data;
+    let opaque = 0;
+    for (let p = 3; p < pixels.length; p += 4) opaque += pixels[p] === 255 ? 1 : 0;
+    return [opaque, pixels[3]];
+  }));
+  check(sprites.length === 13, `How to Play shows ${sprites.length} pictures`);
+  for (const [opaque, corner] of sprites) {
+    check(opaque > 40 && corner === 0, `a help picture is not a sprite through its mask (${opaque}, ${corner})`);
+  }
+  await page.click('#overlay button[data-answer="OK"]');
+  console.log("ok   F1 shows How to Play with its pictures and keys");
+
+  // The Instructions stay in the Help menu, as the rules have them.
+  await page.evaluate(() => document.querySelector('.item[data-command="40005"]').click());
   const instructions = await dialogText(page);
-  check(instructions.includes("Kill all the rats"), `F1 showed "${instructions}"`);
+  check(instructions.includes("Kill all the rats"), `Instructions showed "${instructions}"`);
   await page.click("#overlay button");
-  console.log("ok   F1 shows the instructions");
+
+  // Ctrl+H: the table with its names; a reset is asked first, and a no keeps it.
+  await expectCommand(page, "Control+KeyH", 222);
+  const scores = await dialogText(page);
+  check(scores.includes("High Scores") && scores.includes("nobody"), `Ctrl+H showed "${scores}"`);
+  const rows = await page.$$eval("#high-scores tr", (lines) => lines.length);
+  check(rows === 11, `the table has ${rows} rows`);
+  await page.click('#overlay button[data-answer="Reset"]');
+  await page.waitForSelector("#overlay .question", { timeout: 3000 });
+  await page.click('#overlay .question button[data-answer="No"]');
+  check(await page.$("#overlay .question") === null, "No left the question open");
+  await page.click('#overlay button[data-answer="Close"]');
+  console.log("ok   Ctrl+H shows the high scores and asks before a reset");
 
   // A hidden page and a page that lost the focus pause the game.
   const away = [

@@ -13,6 +13,8 @@
 #include "game/command_table.h"
 #include "game/commands.h"
 #include "game/dialog_texts.h"
+#include "game/high_scores.h"
+#include "game/how_to_play.h"
 #include "game/input.h"
 #include "game/setup.h"
 #include "world/sound.h"
@@ -94,6 +96,12 @@ const char* actionName(FrontEndAction action) {
         return "instructions";
     case FrontEndAction::EditPack:
         return "none";  // never offered on the page
+    case FrontEndAction::FillScreen:
+        return "fillScreen";
+    case FrontEndAction::HighScores:
+        return "highScores";
+    case FrontEndAction::HowToPlay:
+        return "howToPlay";
     }
     return "none";
 }
@@ -112,6 +120,42 @@ std::string instructionsText() {
         text += std::string("\n- ") + line;
     }
     return text;
+}
+
+std::string howToPlayTable() {
+    std::string js = "  howToPlay: {\n    caption: " + quoted(HOW_TO_PLAY_CAPTION) +
+                     ",\n    spriteSize: " + std::to_string(SPRITE_SIZE) +
+                     ",\n    pictureScale: " + std::to_string(HELP_PICTURE_SCALE) + ",\n    sections: [\n";
+    for (const HelpSection& section : howToPlaySections()) {
+        js += "      { title: " + quoted(section.title) + ", text: " + quoted(section.text) + ", pictures: [";
+        for (int32_t p = 0; p < section.pictureCount; ++p) {
+            const HelpPicture& picture = section.pictures[p];
+            js += std::string(p > 0 ? ", " : "") +
+                  "{ sheet: " + quoted(SHEET_NAMES[static_cast<int32_t>(picture.sheet)]) +
+                  ", x: " + std::to_string(picture.x) + ", y: " + std::to_string(picture.y) +
+                  ", maskY: " + std::to_string(picture.maskY) + ", caption: " + quoted(picture.caption) + " }";
+        }
+        js += "] },\n";
+    }
+    js += "    ],\n    keysTitle: " + quoted(HELP_KEYS_TITLE) + ",\n    keys: [\n";
+    for (const HelpKey& key : howToPlayKeys(true)) {
+        js += "      { keys: " + quoted(key.keys) + ", action: " + quoted(key.action) + " },\n";
+    }
+    js += "    ],\n    buttonsTitle: " + quoted(HELP_BUTTONS_TITLE) + ",\n    buttons: [\n";
+    for (const HelpButton& button : howToPlayButtons()) {
+        js += "      { button: " + quoted(button.button) + ", action: " + quoted(button.action) + " },\n";
+    }
+    return js + "    ]\n  },\n";
+}
+
+std::string highScoresTable() {
+    std::string js = "  highScores: { caption: " + quoted(HIGH_SCORES_CAPTION) +
+                     ", reset: " + quoted(HIGH_SCORES_RESET_TEXT) +
+                     ", close: \"Close\", question: " + quoted(HIGH_SCORES_RESET_QUESTION) + ", headings: [";
+    for (int32_t i = 0; i < 4; ++i) {
+        js += std::string(i > 0 ? ", " : "") + quoted(HIGH_SCORES_HEADINGS[i]);
+    }
+    return js + "] },\n";
 }
 
 std::string tables() {
@@ -179,6 +223,7 @@ std::string tables() {
           " },\n";
     js += "    name: { caption: " + quoted(NAME_CAPTION) + ", text: " + quoted(NAME_PROMPT) + " },\n";
     js += "    ok: " + quoted(OK_TEXT) + "\n  },\n";
+    js += highScoresTable() + howToPlayTable();
     js += "  client: { largest: " + std::to_string(LARGEST_CLIENT) + ", taskBarRows: " + std::to_string(TASK_BAR_ROWS) +
           ", menuBarRows: " + std::to_string(MENU_BAR_ROWS) + " },\n";
     js += "  sounds: [";

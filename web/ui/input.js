@@ -4,8 +4,10 @@
 
   // ---- the pen and the keys
   function clientPoint(event) {
+    // The canvas's box is the picture as shown, filled or at a whole scale.
     var box = canvas.getBoundingClientRect();
-    return [Math.floor((event.clientX - box.left) / scale), Math.floor((event.clientY - box.top) / scale)];
+    return [Math.floor((event.clientX - box.left) * canvas.width / box.width),
+            Math.floor((event.clientY - box.top) * canvas.height / box.height)];
   }
 
   // A finger is not a pen: it wobbles a few pixels while it taps. A move

@@ -36,6 +36,14 @@
     return Math.max(1, Math.floor(fits + 1e-6));
   }
 
+  // Where the picture goes in the page, as the module places it for the
+  // window too.
+  function placePicture(areaWidth, areaHeight, width, height, fill) {
+    var words = _skPlacePicture(areaWidth, areaHeight, width, height, fill ? 1 : 0) >> 2;
+    return { scale: HEAP32[words], left: HEAP32[words + 1], top: HEAP32[words + 2], smooth: HEAP32[words + 3] === 1,
+             width: HEAP32[words + 4], height: HEAP32[words + 5] };
+  }
+
   function layout() {
     var width = clientSize[0];
     var height = clientSize[1];
@@ -44,25 +52,66 @@
       canvas.height = height;
     }
     var fitting = fittingScale();
-    // Full screen shows the largest picture that fits, as the window's does.
-    deviceScale = document.fullscreenElement || chosenScale === 0 ? fitting : Math.min(chosenScale, fitting);
+    var fullScreen = !!document.fullscreenElement;
+    // Full screen shows the largest picture that fits, as the window's does,
+    // filled out when that is small and the player has not turned it off.
+    deviceScale = fullScreen || chosenScale === 0 ? fitting : Math.min(chosenScale, fitting);
     var ratio = deviceRatio();
-    scale = deviceScale / ratio;
-    document.body.dataset.scale = deviceScale;
     var area = viewportSize();
+    placement = fullScreen ? placePicture(Math.floor(area[0] * ratio), Math.floor(area[1] * ratio), width, height,
+                                          fillScreen) : null;
+    var filling = placement !== null && placement.smooth;
+    var deviceWidth = filling ? placement.width : width * deviceScale;
+    var deviceHeight = filling ? placement.height : height * deviceScale;
+    scale = deviceHeight / height / ratio;
+    document.body.dataset.scale = deviceScale;
+    document.body.dataset.filled = filling ? deviceWidth + "x" + deviceHeight : "";
     var screen = document.getElementById("screen");
-    var left = Math.max(0, Math.floor((area[0] * ratio - width * deviceScale) / 2)) / ratio;
-    var top = Math.max(0, Math.floor((area[1] * ratio - height * deviceScale) / 2)) / ratio;
+    var left = Math.max(0, Math.floor((area[0] * ratio - deviceWidth) / 2)) / ratio;
+    var top = Math.max(0, Math.floor((area[1] * ratio - deviceHeight) / 2)) / ratio;
     screen.style.left = left + "px";
     screen.style.top = top + "px";
-    screen.style.width = width * scale + "px";
-    canvas.style.width = width * scale + "px";
-    canvas.style.height = height * scale + "px";
+    screen.style.width = deviceWidth / ratio + "px";
+    canvas.style.width = deviceWidth / ratio + "px";
+    canvas.style.height = deviceHeight / ratio + "px";
     menubar.style.height = MENU_BAR_ROWS * scale + "px";
     // An open menu reaches at most to the bottom of the visible area, and
     // scrolls beyond it (a phone on its side has few rows).
     screen.style.setProperty("--below-bar", Math.max(0, area[1] - top - MENU_BAR_ROWS * scale) + "px");
     menubar.style.fontSize = 12 * scale + "px";
+    if (filling) {
+      if (filled === null) {
+        filled = document.createElement("canvas");
+        filled.id = "filled";
+        screen.insertBefore(filled, canvas.nextSibling);
+      }
+      filled.width = deviceWidth;
+      filled.height = deviceHeight;
+      filled.style.width = deviceWidth / ratio + "px";
+      filled.style.height = deviceHeight / ratio + "px";
+      showFilled();
+    } else if (filled !== null) {
+      filled.parentNode.removeChild(filled);
+      filled = null;
+    }
+  }
+
+  // The picture enlarged by a whole number with square pixels, then reduced
+  // once, smoothly, to the size that fills the screen.
+  function showFilled() {
+    if (filled === null || placement === null) {
+      return;
+    }
+    var big = document.createElement("canvas");
+    big.width = canvas.width * placement.scale;
+    big.height = canvas.height * placement.scale;
+    var enlarge = big.getContext("2d");
+    enlarge.imageSmoothingEnabled = false;
+    enlarge.drawImage(canvas, 0, 0, big.width, big.height);
+    var reduce = filled.getContext("2d");
+    reduce.imageSmoothingEnabled = true;
+    reduce.imageSmoothingQuality = "high";
+    reduce.drawImage(big, 0, 0, filled.width, filled.height);
   }
 
   // A turned phone or a resized window: the picture is fitted again at once,

@@ -110,8 +110,23 @@
       if (command.action === "fullScreen" && items[command.number]) {
         items[command.number].classList.toggle("checked", fullScreen);
       }
+      if (command.action === "fillScreen" && items[command.number]) {
+        items[command.number].classList.toggle("checked", fillScreen);
+      }
     });
     return fullScreen;
+  }
+
+  // The fill of a small full screen, on unless the player turned it off.
+  function setFill(on) {
+    fillScreen = on;
+    try {
+      window.localStorage.setItem(FILL_KEY, on ? "1" : "0");
+    } catch (error) {
+      // Storage refused: the choice holds until the page is left.
+    }
+    syncFullScreen();
+    layout();
   }
 
   function choose(command) {
@@ -140,7 +155,17 @@
       }]]);
       return;
     }
-    if (action === "zoomIn" || action === "zoomOut" || action === "actualSize") {
+    if (action === "highScores") {
+      showHighScores();
+      return;
+    }
+    if (action === "howToPlay") {
+      showHowToPlay();
+      return;
+    }
+    if (action === "fillScreen") {
+      setFill(!fillScreen);
+    } else if (action === "zoomIn" || action === "zoomOut" || action === "actualSize") {
       var fitting = fittingScale();
       chosenScale = action === "actualSize" ? 1 : Math.max(1, Math.min(fitting, deviceScale + (action === "zoomIn" ? 1 : -1)));
       if (document.fullscreenElement) {

@@ -38,15 +38,26 @@ var skurrowPage = (function () {
   var ANSWER = TABLES.answer;
   var TEXTS = TABLES.texts;
   // What a command leaves to the page, numbered as the module returns it.
-  var ACTIONS = ["none", "close", "zoomIn", "zoomOut", "actualSize", "fullScreen", "about", "instructions"];
+  var ACTIONS = ["none", "close", "zoomIn", "zoomOut", "actualSize", "fullScreen", "about", "instructions",
+                 "editPack", "fillScreen", "highScores", "howToPlay"];
 
   var canvas = document.getElementById("canvas");
   var context = canvas.getContext("2d");
   var menubar = document.getElementById("menubar");
   var overlay = document.getElementById("overlay");
   var scale = 1;        // CSS pixels per game pixel
-  var deviceScale = 1;  // device pixels per game pixel, always whole
+  var deviceScale = 1;  // device pixels per game pixel, always whole unless a full screen is filled
   var chosenScale = 0;  // the zoom the player chose, in device pixels; 0: the largest that fits
+  var FILL_KEY = "skurrow.fill";
+  var fillScreen = (function () {
+    try {
+      return window.localStorage.getItem(FILL_KEY) !== "0";
+    } catch (error) {
+      return true;
+    }
+  })();
+  var filled = null;  // the canvas that shows a filled picture, while one does
+  var placement = null;
   var clientSize = [LARGEST_CLIENT, LARGEST_CLIENT];
   var timer = null;
   var state = { idle: 1, halted: 1, question: 0, levelEnd: 0, score: 0 };

@@ -11,6 +11,7 @@
     }
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4).slice();
     context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    showFilled();
     if (!document.body.dataset.firstPicture) {
       document.body.dataset.firstPicture = performance.now().toFixed(1);
     }
