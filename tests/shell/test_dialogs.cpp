@@ -476,7 +476,7 @@ TEST(HighScoresDialogTest, ShowsTheNamesAndResetsOnlyAfterAYes) {
 
     bool ran = false;
     whenModalOpens([&](QWidget* modal) {
-        auto* dialog = qobject_cast<HighScoresDialog*>(modal);
+        auto* dialog = dynamic_cast<HighScoresDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         ran = true;
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("High Scores"));

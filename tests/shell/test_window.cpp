@@ -630,7 +630,8 @@ TEST_F(WindowTest, MenusShowTheirKeysAndTheViewMenuComesBeforeHelp) {
         {CMD_EXIT, "Ctrl+Q"},     {CMD_SOUND, "M"},
         {CMD_PAUSE, "P"},         {CMD_ZOOM_IN, "Ctrl++"},
         {CMD_ZOOM_OUT, "Ctrl+-"}, {CMD_ACTUAL_SIZE, "Ctrl+0"},
-        {CMD_FULL_SCREEN, "F11"}, {CMD_INSTRUCTIONS, "F1"},
+        {CMD_FULL_SCREEN, "F11"}, {CMD_HOW_TO_PLAY, "F1"},
+        {CMD_HIGH_SCORES, "Ctrl+H"},
     };
     for (const Shown& s : shown) {
         EXPECT_EQ(window().action(s.command)->shortcut().toString(), QString::fromLatin1(s.keys)) << s.command;
