@@ -625,12 +625,18 @@ TEST_F(WindowTest, MenusShowTheirKeysAndTheViewMenuComesBeforeHelp) {
         const char* keys;
     };
     const Shown shown[] = {
-        {CMD_GRASS, "Ctrl+1"},    {CMD_DESERT, "Ctrl+2"},
-        {CMD_ICE, "Ctrl+3"},      {CMD_HELL, "Ctrl+4"},
-        {CMD_EXIT, "Ctrl+Q"},     {CMD_SOUND, "M"},
-        {CMD_PAUSE, "P"},         {CMD_ZOOM_IN, "Ctrl++"},
-        {CMD_ZOOM_OUT, "Ctrl+-"}, {CMD_ACTUAL_SIZE, "Ctrl+0"},
-        {CMD_FULL_SCREEN, "F11"}, {CMD_HOW_TO_PLAY, "F1"},
+        {CMD_GRASS, "Ctrl+1"},
+        {CMD_DESERT, "Ctrl+2"},
+        {CMD_ICE, "Ctrl+3"},
+        {CMD_HELL, "Ctrl+4"},
+        {CMD_EXIT, "Ctrl+Q"},
+        {CMD_SOUND, "M"},
+        {CMD_PAUSE, "P"},
+        {CMD_ZOOM_IN, "Ctrl++"},
+        {CMD_ZOOM_OUT, "Ctrl+-"},
+        {CMD_ACTUAL_SIZE, "Ctrl+0"},
+        {CMD_FULL_SCREEN, "F11"},
+        {CMD_HOW_TO_PLAY, "F1"},
         {CMD_HIGH_SCORES, "Ctrl+H"},
     };
     for (const Shown& s : shown) {
