@@ -10,8 +10,8 @@ namespace sk {
 
 namespace {
 
-constexpr int32_t FILE_MENU[] = {CMD_RESUME, 0, CMD_GRASS, CMD_DESERT, CMD_ICE, CMD_HELL, CMD_ABORT, 0, CMD_HIGH_SCORES,
-                                 CMD_EDIT_PACK, 0, CMD_EXIT};
+constexpr int32_t FILE_MENU[] = {CMD_RESUME, 0, CMD_GRASS,       CMD_DESERT,    CMD_ICE, CMD_HELL,
+                                 CMD_ABORT,  0, CMD_HIGH_SCORES, CMD_EDIT_PACK, 0,       CMD_EXIT};
 constexpr int32_t OPTIONS_MENU[] = {CMD_SOUND, CMD_PAUSE, 0, CMD_MARKED_RATS};
 constexpr int32_t VIEW_MENU[] = {CMD_ZOOM_IN, CMD_ZOOM_OUT, CMD_ACTUAL_SIZE, 0, CMD_FULL_SCREEN, CMD_FILL_SCREEN};
 constexpr int32_t HELP_MENU[] = {CMD_HOW_TO_PLAY, CMD_INSTRUCTIONS, 0, CMD_ABOUT};

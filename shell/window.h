@@ -243,7 +243,7 @@ private:
     ViewSettings savedView_;
     int32_t windowedScale_ = 1;  // the scale of the window when not full screen
     std::unique_ptr<EditorWindow> editor_;
-    bool fill_ = true;           // full screen fills out a small picture
+    bool fill_ = true;  // full screen fills out a small picture
 };
 
 }  // namespace sk
