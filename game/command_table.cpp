@@ -10,8 +10,9 @@ namespace sk {
 
 namespace {
 
-constexpr int32_t FILE_MENU[] = {CMD_RESUME, 0, CMD_GRASS,       CMD_DESERT,    CMD_ICE, CMD_HELL,
-                                 CMD_ABORT,  0, CMD_HIGH_SCORES, CMD_EDIT_PACK, 0,       CMD_EXIT};
+constexpr int32_t FILE_MENU[] = {CMD_RESUME,    0,         CMD_GRASS, CMD_DESERT,      CMD_ICE,
+                                 CMD_HELL,      CMD_ABORT, 0,         CMD_HIGH_SCORES, CMD_OPEN_PACK,
+                                 CMD_EDIT_PACK, 0,         CMD_EXIT};
 constexpr int32_t OPTIONS_MENU[] = {CMD_SOUND, CMD_PAUSE, 0, CMD_MARKED_RATS};
 constexpr int32_t VIEW_MENU[] = {CMD_ZOOM_IN, CMD_ZOOM_OUT, CMD_ACTUAL_SIZE, 0, CMD_FULL_SCREEN, CMD_FILL_SCREEN};
 constexpr int32_t HELP_MENU[] = {CMD_HOW_TO_PLAY, CMD_INSTRUCTIONS, 0, CMD_ABOUT};
@@ -45,6 +46,7 @@ const CommandInfo COMMANDS[COMMAND_COUNT] = {
     {CMD_HELL, "&Hell", false, {"Ctrl+4"}, FrontEndAction::None},
     {CMD_ABORT, "&Abort", false, {}, FrontEndAction::None},
     {CMD_HIGH_SCORES, "&High Scores", false, {"Ctrl+H"}, FrontEndAction::HighScores},
+    {CMD_OPEN_PACK, "&Open Level Pack...", false, {"Ctrl+O"}, FrontEndAction::OpenPack},
     {CMD_EDIT_PACK, "&Edit Level Pack...", false, {"Ctrl+E"}, FrontEndAction::EditPack},
     {CMD_EXIT, "E&xit", false, {"Ctrl+Q"}, FrontEndAction::Close},
     {CMD_SOUND, "&Sound", true, {"M"}, FrontEndAction::None},
@@ -92,7 +94,7 @@ bool commandEnabled(const Game& game, int32_t number) {
 }
 
 bool commandEnabledWhen(int32_t number, bool playing, bool resumable) {
-    if (isSetCommand(number)) {
+    if (isSetCommand(number) || number == CMD_OPEN_PACK) {
         return !playing;
     }
     if (number == CMD_RESUME) {

@@ -27,11 +27,13 @@ enum class FrontEndAction : int32_t {
     FillScreen,    // the fill of a small full screen on or off
     HighScores,    // show the table; the game holds until informationClosed
     HowToPlay,     // likewise, the help pages
+    OpenPack,      // ask for a level pack file to play; the window's alone
 };
 
-// Whether the page offers a command: the maze editor is the window's.
+// Whether the page offers a command: the maze editor and the file dialog
+// are the window's.
 constexpr bool offeredOnPage(FrontEndAction action) {
-    return action != FrontEndAction::EditPack;
+    return action != FrontEndAction::EditPack && action != FrontEndAction::OpenPack;
 }
 
 constexpr int32_t COMMAND_KEYS = 3;
@@ -54,7 +56,7 @@ struct MenuInfo {
 
 constexpr int32_t MENU_COUNT = 4;
 extern const MenuInfo MENUS[MENU_COUNT];
-constexpr int32_t COMMAND_COUNT = 20;
+constexpr int32_t COMMAND_COUNT = 21;
 extern const CommandInfo COMMANDS[COMMAND_COUNT];
 
 // The keys that reach the game without a menu: 1 to 8 choose a panel slot
@@ -70,7 +72,7 @@ extern const PlayKey PLAY_KEYS[PLAY_KEY_COUNT];
 const CommandInfo* findCommand(int32_t number);
 
 // Whether the menu offers the command with a game in play or without one:
-// a set only on the title screen, Resume Game only there and while a saved
+// a set or another level pack only on the title screen, Resume Game only there and while a saved
 // game waits (`resumable`), Abort and Pause only in a game, the rest always;
 // never a number no menu has.
 bool commandEnabledWhen(int32_t number, bool playing, bool resumable = false);

@@ -13,6 +13,7 @@ enum Command : int32_t {
     CMD_HELL = 213,
     CMD_RESUME = 214,
     CMD_EDIT_PACK = 215,
+    CMD_OPEN_PACK = 216,
     CMD_ABORT = 220,
     CMD_EXIT = 221,
     CMD_HIGH_SCORES = 222,

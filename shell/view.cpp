@@ -1,6 +1,7 @@
 #include "shell/view.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "platform/files.h"
@@ -9,8 +10,10 @@ namespace sk {
 
 namespace {
 
-// A settings file is two short lines; anything longer is not ours.
-constexpr int64_t LARGEST_SETTINGS_FILE = 4096;
+// A settings file is two short lines and a few paths; anything longer is
+// not ours.
+constexpr int64_t LARGEST_SETTINGS_FILE = 4096 + RECENT_PACKS * (LONGEST_REMEMBERED_PATH + 8);
+constexpr const char* RECENT_KEY = "recent ";
 
 }  // namespace
 
@@ -25,6 +28,18 @@ ViewSettings parseViewSettings(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
+        if (line.rfind(RECENT_KEY, 0) == 0) {
+            std::string path = line.substr(std::strlen(RECENT_KEY));
+            if (!path.empty() && path.back() == '\r') {
+                path.pop_back();
+            }
+            const bool known = std::find(settings.recentPacks.begin(), settings.recentPacks.end(), path) !=
+                               settings.recentPacks.end();
+            if (rememberablePath(path) && !known && settings.recentPacks.size() < static_cast<size_t>(RECENT_PACKS)) {
+                settings.recentPacks.push_back(path);
+            }
+            continue;
+        }
         std::istringstream words(line);
         std::string key;
         std::string value;
@@ -53,8 +68,30 @@ ViewSettings parseViewSettings(const std::string& text) {
 }
 
 std::string formatViewSettings(const ViewSettings& settings) {
-    return "scale " + std::to_string(settings.scale) + "\nfullscreen " + (settings.fullScreen ? "1" : "0") + "\n" +
-           (settings.fill ? "" : "fill 0\n");
+    std::string text = "scale " + std::to_string(settings.scale) + "\nfullscreen " + (settings.fullScreen ? "1" : "0") +
+                       "\n" + (settings.fill ? "" : "fill 0\n");
+    for (const std::string& path : settings.recentPacks) {
+        if (rememberablePath(path)) {
+            text += RECENT_KEY + path + "\n";
+        }
+    }
+    return text;
+}
+
+bool rememberablePath(const std::string& path) {
+    return !path.empty() && path.size() <= LONGEST_REMEMBERED_PATH && path.find_first_of("\r\n") == std::string::npos;
+}
+
+std::vector<std::string> withRecentPack(std::vector<std::string> list, const std::string& path) {
+    if (!rememberablePath(path)) {
+        return list;
+    }
+    std::erase(list, path);
+    list.insert(list.begin(), path);
+    if (list.size() > static_cast<size_t>(RECENT_PACKS)) {
+        list.resize(RECENT_PACKS);
+    }
+    return list;
 }
 
 ViewSettings readViewSettings(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "shell/view.h"
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace sk {
@@ -149,6 +151,7 @@ public:
         viewSettingsPath_ = path;
         savedView_ = read;
         setFillScreen(read.fill);
+        setRecentPacks(read.recentPacks);
     }
     // The largest scale at which the window fits the screen's available area.
     int32_t fittingScale() const;
@@ -182,6 +185,16 @@ public:
     // the mazes in play stay. True when the pack was taken.
     bool openLevelPack(const std::string& path);
 
+    // File > Open Level Pack asks for the file with this; empty: the player
+    // cancelled. A file dialog unless a test sets another.
+    void setPackFileAsker(std::function<std::string()> ask) { askPackFile_ = std::move(ask); }
+    // The packs the window opened last, the latest first, kept with the
+    // view settings; and the File menu's list of them.
+    const std::vector<std::string>& recentPacks() const { return recentPacks_; }
+    QMenu* recentPacksMenu() const { return recentMenu_; }
+    // Opens a pack from that list; one no longer there is told and dropped.
+    void openRecentPack(const std::string& path);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -209,6 +222,10 @@ private:
     void holdWhileAway();
     bool awayFromWindow() const;
     void saveViewSettings();
+    // The recent packs shown in the menu and written to the view settings
+    // at once, so that a crash does not lose them.
+    void setRecentPacks(const std::vector<std::string>& list);
+    void writeRecentPacks();
     // The picture area below the menu bar and the picture's place in it, in
     // device pixels.
     QRect pictureArea() const;
@@ -244,6 +261,9 @@ private:
     int32_t windowedScale_ = 1;  // the scale of the window when not full screen
     std::unique_ptr<EditorWindow> editor_;
     bool fill_ = true;  // full screen fills out a small picture
+    std::function<std::string()> askPackFile_;
+    std::vector<std::string> recentPacks_;
+    QMenu* recentMenu_ = nullptr;
 };
 
 }  // namespace sk

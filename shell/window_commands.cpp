@@ -48,6 +48,10 @@ void GameWindow::buildMenu() {
             item->setShortcuts(sequences);
             connect(item, &QAction::triggered, this, [this, number] { command(number); });
             actions_.append(item);
+            if (number == CMD_OPEN_PACK) {
+                recentMenu_ = menu->addMenu(QStringLiteral("Recent Level &Packs"));
+                recentMenu_->setEnabled(false);
+            }
         }
     }
 }
@@ -65,12 +69,15 @@ void GameWindow::setIdleMenus() {
     for (QAction* item : actions_) {
         item->setEnabled(commandEnabledWhen(item->data().toInt(), false, !game_.resumeLine.empty()));
     }
+    recentMenu_->setEnabled(!recentPacks_.empty());
 }
 
 void GameWindow::setPlayingMenus() {
     for (QAction* item : actions_) {
         item->setEnabled(commandEnabledWhen(item->data().toInt(), true));
     }
+    // Another pack is opened on the title screen only, as Open Level Pack is.
+    recentMenu_->setEnabled(false);
 }
 
 void GameWindow::command(int32_t number) {
@@ -96,6 +103,17 @@ void GameWindow::command(int32_t number) {
     case FrontEndAction::FullScreen:
         setFullScreenView(!isFullScreen());
         break;
+    case FrontEndAction::OpenPack: {
+        const std::string path =
+            askPackFile_ ? askPackFile_()
+                         : QFileDialog::getOpenFileName(this, QStringLiteral("Open Level Pack"), QString(),
+                                                        QStringLiteral("Level packs (*.pack);;All files (*)"))
+                               .toStdString();
+        if (!path.empty()) {
+            openLevelPack(path);
+        }
+        break;
+    }
     case FrontEndAction::EditPack: {
         const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Edit Level Pack"), QString(),
                                                           QStringLiteral("Level packs (*.pack);;All files (*)"),

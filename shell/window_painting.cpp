@@ -334,9 +334,11 @@ void GameWindow::saveViewSettings() {
     now.fullScreen = isFullScreen();
     now.fill = fill_;
     now.scale = now.fullScreen || isMaximized() ? windowedScale_ : pictureScale();
+    now.recentPacks = recentPacks_;
     // Only a view the player changed is written: a run that changes
     // nothing leaves the player's folder as it was.
-    if (now.scale == savedView_.scale && now.fullScreen == savedView_.fullScreen && now.fill == savedView_.fill) {
+    if (now.scale == savedView_.scale && now.fullScreen == savedView_.fullScreen && now.fill == savedView_.fill &&
+        now.recentPacks == savedView_.recentPacks) {
         return;
     }
     if (writeViewSettings(viewSettingsPath_, now)) {

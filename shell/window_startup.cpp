@@ -132,7 +132,8 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
                                                       geometry.width, geometry.height),
                                          1));
     }
-    window.setViewSettingsPath(settingsPath, ViewSettings{scale, remembered.fullScreen, remembered.fill});
+    window.setViewSettingsPath(settingsPath,
+                               ViewSettings{scale, remembered.fullScreen, remembered.fill, remembered.recentPacks});
     const QSize size = window.sizeForScale(scale);
     window.resize(size);
     // A device's screen keeps the window where the device had it, as long

@@ -83,6 +83,7 @@ TEST_F(CommandTableTest, TheMenusOfferAndCheckWhatTheGameAllows) {
         for (int32_t set = CMD_GRASS; set <= CMD_HELL; ++set) {
             EXPECT_EQ(commandEnabled(*game, set), c.sets);
         }
+        EXPECT_EQ(commandEnabled(*game, CMD_OPEN_PACK), c.sets);
         EXPECT_EQ(commandEnabled(*game, CMD_ABORT), c.abortAndPause);
         EXPECT_EQ(commandEnabled(*game, CMD_PAUSE), c.abortAndPause);
         EXPECT_EQ(commandChecked(*game, CMD_PAUSE), c.pauseChecked);

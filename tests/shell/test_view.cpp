@@ -89,11 +89,53 @@ TEST(ViewSettingsFile, ReadsWhatItWritesAndIgnoresWhatItDoesNotKnow) {
         EXPECT_EQ(read.scale, c.scale);
         EXPECT_EQ(read.fullScreen, c.fullScreen);
     }
-    for (const ViewSettings settings : {ViewSettings{1, false}, ViewSettings{16, true}}) {
+    for (const ViewSettings& settings : {ViewSettings{1, false, true, {}}, ViewSettings{16, true, true, {}}}) {
         const ViewSettings back = parseViewSettings(formatViewSettings(settings));
         EXPECT_EQ(back.scale, settings.scale);
         EXPECT_EQ(back.fullScreen, settings.fullScreen);
     }
+}
+
+TEST(ViewSettingsFile, TheRecentPacksKeepTheirOrderAndOnlyPathsThatFitALine) {
+    using List = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::string text;
+        List recent;
+    };
+    const std::string longest(LONGEST_REMEMBERED_PATH, 'a');
+    const Case cases[] = {
+        {"order and spaces kept",
+         "recent /b/my pack.pack\nscale 2\nrecent /a.pack\r\n",
+         {"/b/my pack.pack", "/a.pack"}},
+        {"repeats once", "recent /a\nrecent /b\nrecent /a\n", {"/a", "/b"}},
+        {"at most five", "recent 1\nrecent 2\nrecent 3\nrecent 4\nrecent 5\nrecent 6\n", {"1", "2", "3", "4", "5"}},
+        {"empty path", "recent \nrecent\n", {}},
+        {"longest path", "recent " + longest + "\n", {longest}},
+        {"too long a path", "recent " + longest + "a\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parseViewSettings(c.text).recentPacks, c.recent);
+    }
+    // Written and read back, with the rest of the settings.
+    const ViewSettings settings{3, true, true, {"/x y/one.pack", "/two.pack"}};
+    const ViewSettings back = parseViewSettings(formatViewSettings(settings));
+    EXPECT_EQ(back.scale, 3);
+    EXPECT_TRUE(back.fullScreen);
+    EXPECT_EQ(back.recentPacks, settings.recentPacks);
+    // A path with a line break would become two lines: never remembered.
+    EXPECT_EQ(parseViewSettings(formatViewSettings(ViewSettings{1, false, true, {"/a\nscale 9", "/b"}})).recentPacks,
+              List{"/b"});
+
+    // The latest goes first, once, and the list stays at five.
+    List list;
+    for (const char* path : {"1", "2", "3", "4", "5", "6", "3"}) {
+        list = withRecentPack(list, path);
+    }
+    EXPECT_EQ(list, (List{"3", "6", "5", "4", "2"}));
+    EXPECT_EQ(withRecentPack(list, "bad\rpath"), list);
+    EXPECT_EQ(withRecentPack(list, ""), list);
 }
 
 TEST(ViewSettingsFile, AMissingOrUnwritableFileLeavesTheDefaults) {
@@ -101,11 +143,11 @@ TEST(ViewSettingsFile, AMissingOrUnwritableFileLeavesTheDefaults) {
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("view.conf")).toStdString();
     EXPECT_EQ(readViewSettings(path).scale, 0);
-    ASSERT_TRUE(writeViewSettings(path, ViewSettings{2, true}));
+    ASSERT_TRUE(writeViewSettings(path, ViewSettings{2, true, true, {}}));
     EXPECT_EQ(readViewSettings(path).scale, 2);
     EXPECT_TRUE(readViewSettings(path).fullScreen);
     EXPECT_FALSE(writeViewSettings(dir.filePath(QStringLiteral("no/such/folder/view.conf")).toStdString(),
-                                   ViewSettings{2, false}));
+                                   ViewSettings{2, false, true, {}}));
     // A folder where the file should be is no settings file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.conf")));
     EXPECT_EQ(readViewSettings(dir.filePath(QStringLiteral("folder.conf")).toStdString()).scale, 0);

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -29,6 +31,7 @@
 #include "render/layout.h"
 #include "render/title.h"
 #include "render_qt/image.h"
+#include "shell/view.h"
 #include "shell/window.h"
 #include "world/sound.h"
 
@@ -1012,6 +1015,112 @@ TEST_F(WindowTest, APackDroppedOnTheTitleScreenIsPlayedAndADamagedOneRefused) {
     EXPECT_EQ(world().library.bytes[5 + 32 * 5 + LEVEL_BYTES * 39], Floor);
     EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromStdString("skurrow-" + game().levelsId + ".dat"))));
     EXPECT_EQ(world().state.idle, 1);
+}
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+TEST_F(WindowTest, FileOpenLevelPackPlaysItAndTheRecentListKeepsTheLatestFive) {
+    start();
+    const auto write = [this](const QString& name, bool hole) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(roomPackText(hole));
+        return file.fileName();
+    };
+    std::string asked;
+    window().setPackFileAsker([&asked] { return asked; });
+    const auto openThroughMenu = [&](const QString& path) {
+        asked = path.toStdString();
+        window().action(CMD_OPEN_PACK)->trigger();
+    };
+    const auto menuTexts = [this] {
+        QStringList texts;
+        for (QAction* item : window().recentPacksMenu()->actions()) {
+            texts << item->text();
+        }
+        return texts;
+    };
+    EXPECT_FALSE(window().recentPacksMenu()->isEnabled());
+
+    // A damaged pack: told with file, maze and line, nothing changed, not remembered.
+    const QString bad = write(QStringLiteral("bad.pack"), true);
+    const LevelLibrary shipped = world().library;
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    openThroughMenu(bad);
+    EXPECT_TRUE(told.contains(bad + QStringLiteral(": maze 1, line 8: cell (0, 3) breaks the wall ring")))
+        << told.toStdString();
+    EXPECT_TRUE(game().levelsId.empty());
+    EXPECT_EQ(std::memcmp(world().library.bytes, shipped.bytes, LIBRARY_BYTES), 0);
+    EXPECT_TRUE(window().recentPacks().empty());
+
+    // A cancelled dialog changes nothing either.
+    expectNoModal([&] { openThroughMenu(QString()); });
+    EXPECT_TRUE(game().levelsId.empty());
+
+    // Six good packs opened: the latest five are remembered, latest first,
+    // and a pack opened again moves to the top instead of showing twice.
+    QStringList packs;
+    for (int i = 0; i < 6; ++i) {
+        packs << write(QStringLiteral("room %1.pack").arg(i), false);
+        expectNoModal([&] { openThroughMenu(packs.back()); });
+        ASSERT_EQ(game().levelsId.size(), 16u);
+        EXPECT_EQ(game().packPath, packs.back().toStdString());
+    }
+    expectNoModal([&] { openThroughMenu(packs[2]); });
+    const std::vector<std::string> expected = {packs[2].toStdString(), packs[5].toStdString(), packs[4].toStdString(),
+                                               packs[3].toStdString(), packs[1].toStdString()};
+    EXPECT_EQ(window().recentPacks(), expected);
+    EXPECT_TRUE(window().recentPacksMenu()->isEnabled());
+    ASSERT_EQ(menuTexts().size(), 5);
+    EXPECT_EQ(menuTexts()[0], QStringLiteral("&1 ") + QDir::toNativeSeparators(packs[2]));
+    // Written at once, not only when the window closes.
+    EXPECT_EQ(readViewSettings(dir.filePath(QStringLiteral("view.conf")).toStdString()).recentPacks, expected);
+
+    // A new run shows the same list; a pack since removed is told and dropped
+    // when chosen, and the game stays on what it had.
+    expectNoModal([this] { window().close(); });
+    start();
+    EXPECT_EQ(window().recentPacks(), expected);
+    ASSERT_EQ(menuTexts().size(), 5);
+    ASSERT_TRUE(QFile::remove(packs[5]));
+    const std::string before = game().levelsId;
+    told.clear();
+    QTimer::singleShot(0, [&told] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    window().recentPacksMenu()->actions()[1]->trigger();
+    EXPECT_EQ(told,
+              packs[5] + QStringLiteral(": this level pack is no longer there, and is taken off the recent list."));
+    EXPECT_EQ(game().levelsId, before);
+    const std::vector<std::string> left = {packs[2].toStdString(), packs[4].toStdString(), packs[3].toStdString(),
+                                           packs[1].toStdString()};
+    EXPECT_EQ(window().recentPacks(), left);
+    EXPECT_EQ(menuTexts().size(), 4);
+    EXPECT_EQ(readViewSettings(dir.filePath(QStringLiteral("view.conf")).toStdString()).recentPacks, left);
+
+    // One still there opens from the list.
+    expectNoModal([this] { window().recentPacksMenu()->actions()[2]->trigger(); });
+    EXPECT_EQ(game().packPath, packs[3].toStdString());
+    EXPECT_EQ(window().recentPacks().front(), packs[3].toStdString());
+
+    // In a game neither the command nor the list is offered.
+    window().command(CMD_GRASS);
+    ASSERT_EQ(world().state.idle, 0);
+    EXPECT_FALSE(window().action(CMD_OPEN_PACK)->isEnabled());
+    EXPECT_FALSE(window().recentPacksMenu()->isEnabled());
 }
 
 }  // namespace

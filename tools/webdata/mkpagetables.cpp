@@ -95,6 +95,7 @@ const char* actionName(FrontEndAction action) {
     case FrontEndAction::Instructions:
         return "instructions";
     case FrontEndAction::EditPack:
+    case FrontEndAction::OpenPack:
         return "none";  // never offered on the page
     case FrontEndAction::FillScreen:
         return "fillScreen";
