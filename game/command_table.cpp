@@ -65,6 +65,13 @@ const CommandInfo COMMANDS[COMMAND_COUNT] = {
     {CMD_ABOUT, "&About", false, {}, FrontEndAction::About},
 };
 
+const CommandInfo VIEWER_COMMANDS[VIEWER_COMMAND_COUNT] = {
+    {CMD_REPLAY_FASTER, "Replay &Faster", false, {"]"}, FrontEndAction::None},
+    {CMD_REPLAY_SLOWER, "Replay S&lower", false, {"["}, FrontEndAction::None},
+    {CMD_REPLAY_PAUSE, "Pause &Replay", true, {"Space"}, FrontEndAction::None},
+    {CMD_REPLAY_STEP, "S&tep Replay", false, {"."}, FrontEndAction::None},
+};
+
 const PlayKey PLAY_KEYS[PLAY_KEY_COUNT] = {
     {"1", {InputKind::SelectSlot, 0}},
     {"2", {InputKind::SelectSlot, 1}},
@@ -104,6 +111,16 @@ bool commandEnabledWhen(int32_t number, bool playing, bool resumable) {
         return playing;
     }
     return findCommand(number) != nullptr;
+}
+
+bool viewerMayGive(int32_t number) {
+    for (const CommandInfo& viewer : VIEWER_COMMANDS) {
+        if (viewer.number == number) {
+            return true;
+        }
+    }
+    const CommandInfo* command = findCommand(number);
+    return command != nullptr && (command->frontEnd == FrontEndAction::Close || isViewAction(command->frontEnd));
 }
 
 bool commandChecked(const Game& game, int32_t number) {

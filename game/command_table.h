@@ -59,6 +59,17 @@ extern const MenuInfo MENUS[MENU_COUNT];
 constexpr int32_t COMMAND_COUNT = 21;
 extern const CommandInfo COMMANDS[COMMAND_COUNT];
 
+// The replay viewer's own entries, shown only while a replay is watched:
+// the pace of the viewing, which the front end's timer keeps. None of them
+// reaches the game.
+constexpr int32_t VIEWER_COMMAND_COUNT = 4;
+extern const CommandInfo VIEWER_COMMANDS[VIEWER_COMMAND_COUNT];
+
+// Whether the viewer of a replay may give the command: leaving, the view
+// and the pace of the viewing. Whatever would reach the replayed game (a
+// set, Abort, Pause, Sound) or hold it (About, Instructions) is not theirs.
+bool viewerMayGive(int32_t number);
+
 // The keys that reach the game without a menu: 1 to 8 choose a panel slot
 // as a tap on it does, the arrows move the view a cell as a drag would.
 struct PlayKey {

@@ -127,6 +127,10 @@ struct Game {
     // A player plays this game: it is kept in the save file (a replay, a
     // demo or a headless run is watched, and never writes it).
     bool keepsGame = false;
+    // A replay is watched, never played: the game writes none of the
+    // player's files (the table, the options), whatever its recording did.
+    // An entry it makes stays in memory, for the front end to show.
+    bool watched = false;
     // What the front end is to tell the player once, on its own account (a
     // saved game that could not be read or kept), oldest first.
     std::vector<std::string> notices;

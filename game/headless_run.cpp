@@ -7,6 +7,7 @@
 #include "game/census_line.h"
 #include "game/commands.h"
 #include "game/input.h"
+#include "game/replay_feed.h"
 #include "game/scores.h"
 
 namespace sk {
@@ -39,6 +40,22 @@ void emitCensus(const RunOutput& out, const World& world, const TickReport& repo
     }
     if (report.outcome == Outcome::Lost) {
         out.census(out.context, lostLine(tick, world.state.levelIndex, world.state.score).text);
+    }
+}
+
+// The steps of the flow that wait for no answer: the level end runs to its
+// end at once on the virtual clock, a lit set's first level is made. A
+// question is left to the replay's own lines.
+void runFlowSteps(Game& game, RunServices& services) {
+    for (;;) {
+        if (levelEndRunning(game)) {
+            services.setClock(game.flow.levelEnd.due);
+            advanceFlow(game);
+            continue;
+        }
+        if (game.flow.question != Question::None || !advanceFlow(game)) {
+            return;
+        }
     }
 }
 
@@ -147,44 +164,44 @@ void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& s
 
 void playReplay(Game& game, RunServices& services, const std::vector<ScriptLine>& replay, int64_t tickMs,
                 int64_t ticks, bool census) {
-    size_t nextLine = 0;
-    int64_t ran = 0;
+    const RunOutput& out = services.output();
+    ReplayFeed feed(replay);
+    addObserver(game, &feed);
     for (;;) {
         // Stopped right after its tick, the picture is that tick's own. No
         // count goes past the largest, however far a hand-made line jumps.
-        if ((ticks >= 0 && ran >= ticks) || ran == INT64_MAX) {
-            return;
+        if ((ticks >= 0 && feed.ticksRun() >= ticks) || feed.ticksRun() == INT64_MAX) {
+            break;
         }
-        bool ended = false;
-        for (; nextLine < replay.size() && replay[nextLine].event - 1 <= ran; ++nextLine) {
-            if (replay[nextLine].action == ScriptAction::End) {
-                ended = true;
-                break;
+        const FeedStep step = feed.feed(game);
+        const int32_t entry = feed.takeEntry();
+        if (entry >= 0 && out.census != nullptr) {
+            out.census(out.context, entryLine(game, entry).c_str());
+        }
+        if (step == FeedStep::Over) {
+            break;
+        }
+        if (step == FeedStep::Unanswered) {
+            if (out.notice != nullptr) {
+                out.notice(out.context, (std::string("skurrow: ") + REPLAY_UNANSWERED_TEXT + "\n").c_str());
             }
-            applyInput(game, inputOf(replay[nextLine]));
-            settleRun(game, services, nextLine + 1 < replay.size() ? &replay[nextLine + 1] : nullptr);
+            break;
         }
-        if (ended) {
-            return;
+        if (step == FeedStep::Settle) {
+            runFlowSteps(game, services);
+            continue;
         }
         services.advanceClock(static_cast<uint32_t>(tickMs));
         const TickReport report = gameTick(game);
         if (!report.ran) {
-            // Held with the next line tagged for a later tick: a recording
-            // never does this, but a hand-made replay may. The line is taken
-            // now rather than waited for.
-            if (nextLine >= replay.size()) {
-                return;
-            }
-            ran = replay[nextLine].event - 1;
-            continue;
+            break;  // the feed said it could run: nothing else moves it on
         }
-        ++ran;
-        settleRun(game, services, nextLine < replay.size() ? &replay[nextLine] : nullptr);
+        runFlowSteps(game, services);
         if (census) {
-            emitCensus(services.output(), game.world, report);
+            emitCensus(out, game.world, report);
         }
     }
+    removeObserver(game, &feed);
 }
 
 }  // namespace sk

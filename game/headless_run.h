@@ -69,7 +69,10 @@ void playRun(Game& game, RunServices& services, const std::vector<ScriptLine>& s
 // Plays a replay on a game that has not started: its lines are tagged by the
 // ticks that ran (not by timer events), its questions are answered by its
 // own lines, and it runs to its end line, or for `ticks` ticks when that is
-// not negative. A census line a tick that ran when asked.
+// not negative. A census line a tick that ran when asked, and always the
+// line of each entry the replayed game makes in the table (a watched game
+// writes no file). A question the replay never answers ends it, with a
+// notice.
 void playReplay(Game& game, RunServices& services, const std::vector<ScriptLine>& replay, int64_t tickMs,
                 int64_t ticks, bool census);
 

@@ -25,6 +25,11 @@ enum Command : int32_t {
     CMD_ACTUAL_SIZE = 402,
     CMD_FULL_SCREEN = 403,
     CMD_FILL_SCREEN = 404,
+    // The replay viewer's own: the pace of the viewing, never the game.
+    CMD_REPLAY_FASTER = 500,
+    CMD_REPLAY_SLOWER = 501,
+    CMD_REPLAY_PAUSE = 502,
+    CMD_REPLAY_STEP = 503,
     CMD_ABOUT = 40004,
     CMD_INSTRUCTIONS = 40005,
     CMD_HOW_TO_PLAY = 40006,

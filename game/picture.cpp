@@ -15,9 +15,10 @@ namespace sk {
 namespace {
 
 constexpr int32_t BITS = 32;
-// The demo's mark, in the top-left corner of the play field.
-constexpr int32_t DEMO_MARK_X = 6;
-constexpr int32_t DEMO_MARK_Y = 4;
+// The demo's mark, in the top-left corner of the play field below the
+// score's box, so that the score stays in sight.
+constexpr int32_t DEMO_MARK_X = SCORE_BOX.left + 2;
+constexpr int32_t DEMO_MARK_Y = SCORE_BOX.bottom + 4;
 
 bool bitSet(const uint32_t* bits, int32_t slot) {
     return (bits[slot / BITS] >> (slot % BITS) & 1U) != 0;

@@ -195,6 +195,9 @@ std::string optionsPath(const Game& game) {
 }
 
 bool saveHighScores(Game& game) {
+    if (game.watched) {
+        return true;  // a replay's entry is shown, never kept
+    }
     const HighScoreBytes bytes = encodeHighScores(game.scores);
     if (writeFileWhole(highScorePath(game), bytes.data(), HIGH_SCORE_FILE_BYTES)) {
         return true;
@@ -208,7 +211,9 @@ std::string scoresNotSavedText(const Game& game) {
 }
 
 void prepareHighScores(Game& game) {
-    removeInterruptedSaves(highScorePath(game));
+    if (!game.watched) {
+        removeInterruptedSaves(highScorePath(game));
+    }
     game.scores = HighScoreTable{};
     if (!loadHighScores(game)) {
         fillDefaultHighScores(game.scores);
@@ -256,7 +261,9 @@ bool enterHighScore(Game& game) {
 }
 
 void loadOptions(Game& game) {
-    removeInterruptedSaves(optionsPath(game));
+    if (!game.watched) {
+        removeInterruptedSaves(optionsPath(game));
+    }
     OptionsFileBytes bytes{};
     const int64_t got = readFileStart(optionsPath(game), bytes.data(), OPTIONS_EXTENDED_BYTES);
     if (got < 0) {
@@ -267,6 +274,9 @@ void loadOptions(Game& game) {
 }
 
 bool saveOptions(Game& game) {
+    if (game.watched) {
+        return true;
+    }
     OptionsFileBytes bytes{};
     const int32_t size = encodeOptionsFile(game.world.options, bytes);
     if (writeFileWhole(optionsPath(game), bytes.data(), size)) {

@@ -79,7 +79,8 @@ std::string optionsPath(const Game& game);
 
 // Writes skurrow.dat whole through a temporary file, so a failed save leaves
 // the old file as it was. A failure is noted in game.flow.scoresNotSaved for
-// the front end to tell the player.
+// the front end to tell the player. A watched game (a replay) writes
+// nothing: the table in memory is all it changes.
 bool saveHighScores(Game& game);
 
 // The notice of a table that could not be saved: the text, then a line that
@@ -89,7 +90,8 @@ std::string scoresNotSavedText(const Game& game);
 // Start-up: removes the temporary files of saves cut short, then loads the
 // table over an empty one (so a short file that keeps
 // the rules leaves zero entries after its end), or puts the default table in
-// place and saves it when the file is missing or breaks the rules.
+// place and saves it when the file is missing or breaks the rules. A
+// watched game only reads: it neither removes nor saves anything.
 void prepareHighScores(Game& game);
 
 // Takes the table from skurrow.dat when the file keeps the rules; otherwise
@@ -106,13 +108,14 @@ bool enterHighScore(Game& game);
 
 // Reads skurrow.opt, after removing the temporary files of saves cut
 // short. Without the file the sound is on and nothing is written;
-// a short file leaves the values it lacks as they were.
+// a short file leaves the values it lacks as they were. A watched game only
+// reads the file.
 void loadOptions(Game& game);
 
 // Writes skurrow.opt whole (as encodeOptionsFile lays it out) through a
 // temporary file. On failure the player is
 // told (the file named on a second line) and the options in memory stay as
-// they are.
+// they are. A watched game writes nothing.
 bool saveOptions(Game& game);
 
 }  // namespace sk

@@ -202,9 +202,9 @@ std::string decodeName(std::string_view word, ScriptLine& line) {
     return {};
 }
 
-// UTF-16 units as a name word: UTF-8, with what would end or split the word
-// escaped. A lone surrogate (which no UTF-8 can hold) becomes U+FFFD.
-std::string encodeName(const char16_t* name, int32_t length) {
+}  // namespace
+
+std::string nameWord(const char16_t* name, int32_t length) {
     std::string bytes;
     for (int32_t i = 0; i < length; ++i) {
         uint32_t code = name[i];
@@ -244,6 +244,8 @@ std::string encodeName(const char16_t* name, int32_t length) {
     }
     return word;
 }
+
+namespace {
 
 // Reads a header comment (the text after '#') into the header. Returns an
 // empty string, or the problem.
@@ -392,6 +394,10 @@ ParsedScript parseScriptText(std::string_view text) {
             }
             continue;
         }
+        if (!bodyStarted && header.replay && !header.hasSeed) {
+            // Seeded from anything else, it would be another game.
+            return fail("a replay needs its seed: no '# seed' line before its first input");
+        }
         bodyStarted = true;
         if (ended) {
             return fail("the replay goes on after its end line");
@@ -512,7 +518,7 @@ int32_t formatScriptLineInto(const ScriptLine& line, char* buffer, int32_t size)
         break;
     case Arguments::Name: {
         // Once a game at most; the name's escapes are made in a string.
-        const std::string name = line.nameLength > 0 ? " " + encodeName(line.name, line.nameLength) : std::string();
+        const std::string name = line.nameLength > 0 ? " " + nameWord(line.name, line.nameLength) : std::string();
         written = std::snprintf(buffer, room, "%lld %s%s\n", event, verb.word, name.c_str());
         break;
     }

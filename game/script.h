@@ -25,7 +25,8 @@
 // A replay is a script that starts with a header of comment lines:
 //
 //   # skurrow replay 1         the format; a newer one is refused
-//   # seed <n>                 the seed of the recorded game
+//   # seed <n>                 the seed of the recorded game (a replay
+//                              without it is refused)
 //   # tick-ms <n>              the timer period it was played at
 //   # program <version>        the program that recorded it
 //   # client <w> <h> <bar>     its client area and command bar height
@@ -108,6 +109,11 @@ std::string formatScriptLine(const ScriptLine& line);
 // is written only when it fits. Returns the length, or 0 when it does not
 // fit.
 int32_t formatScriptLineInto(const ScriptLine& line, char* buffer, int32_t size);
+
+// UTF-16 units as one word of a script: UTF-8, with what would end or split
+// the word escaped as %XX. A lone surrogate (which no UTF-8 can hold)
+// becomes U+FFFD.
+std::string nameWord(const char16_t* name, int32_t length);
 
 // Whether the game's question is to be left to this line.
 inline bool answersQuestion(const ScriptLine& line) {

@@ -26,6 +26,7 @@ bool setUpGame(Game& game, const GameSetup& setup) {
     }
     game.commandBarHeight = setup.commandBarHeight;
     game.keepsGame = setup.keepsGame;
+    game.watched = setup.watched;
 
     world.state.levelIndex = 0;
     world.state.score = 0;

@@ -55,6 +55,8 @@ struct GameSetup {
     SetupDrawing drawing = SetupDrawing::Pictures;
     // A player plays the game: it is kept in the save file.
     bool keepsGame = false;
+    // A replay is watched: the player's files are read, never written.
+    bool watched = false;
     SetupFiles files = SetupFiles::None;
     SetupStart start = SetupStart::Nothing;
     int32_t startAt = 0;  // the set or level of Set and Level

@@ -22,7 +22,6 @@ constexpr int32_t PANEL_WELL_WIDTH = PANEL_SLOT_WIDTH - 2 * PANEL_SLOT_EDGE;
 // edge, as the panel has always been drawn.
 constexpr int32_t PANEL_RIGHT_END_X = 229;
 constexpr int32_t PANEL_ICON_Y = 3;
-constexpr Rect SCORE_BOX{4, 5, 64, 23};
 constexpr int32_t PAUSE_BOX_WIDTH = 180;
 constexpr int32_t PAUSE_BOX_HEIGHT = 100;
 constexpr int32_t PAUSE_SHADOW = 4;

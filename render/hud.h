@@ -30,6 +30,9 @@ void drawPopulationGauge(DrawingResources& resources, const World& world, int32_
 void drawPopulationGauge(DrawingResources& resources, const GameState& state, const Census& census,
                          int32_t commandBarHeight, bool marked = false);
 
+// The score's black box, in the play field's rows below the bar.
+constexpr Rect SCORE_BOX{4, 5, 64, 23};
+
 // The score in its black box.
 void drawScore(DrawingResources& resources, int32_t score);
 

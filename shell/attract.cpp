@@ -5,14 +5,24 @@
 #include <QKeyEvent>
 #include <QRandomGenerator>
 
+#include "game/picture.h"
 #include "render/surface.h"
 #include "shell/window.h"
 
 namespace sk {
 
-namespace {
+// Everything a demo moves on: the records, the picture's own state and the
+// random source.
+struct DemoSnapshot {
+    World world;
+    LevelLook look;
+    MinimapShown minimap;
+    ShownTick shown;
+    ClockEvents events;
+    SeededRandom random{0};
+};
 
-// Where the mark goes: the top-left corner of the maze, under the bar.
+namespace {
 
 bool endsDemo(QEvent::Type type) {
     switch (type) {
@@ -30,7 +40,8 @@ bool endsDemo(QEvent::Type type) {
 
 }  // namespace
 
-AttractMode::AttractMode(GameWindow& window, Game& game, int32_t idleMs) : window_(window), game_(game) {
+AttractMode::AttractMode(GameWindow& window, Game& game, int32_t idleMs)
+    : window_(window), game_(game), saved_(std::make_unique<DemoSnapshot>()) {
     addObserver(game_, this);
     idle_.setSingleShot(true);
     idle_.setInterval(idleMs);
@@ -66,7 +77,14 @@ void AttractMode::checkIdle() {
 
 void AttractMode::startDemo() {
     running_ = true;
-    savedSound_ = game_.world.options.soundOn;
+    saved_->world = game_.world;
+    saved_->look = game_.look;
+    saved_->minimap = game_.minimap;
+    saved_->shown = game_.shown;
+    saved_->events = game_.events;
+    if (const SeededRandom* random = game_.world.services->randomSource()) {
+        saved_->random = *random;
+    }
     game_.world.options.soundOn = 0;
     // Drawn apart from the game's own source, so that a demo leaves the
     // seed of the games to come as it was.
@@ -86,12 +104,17 @@ void AttractMode::endDemo() {
     longest_.stop();
     // Straight back to the title: the questions that end a game (and enter
     // it in the table) are never asked of a demo.
-    World& world = game_.world;
     game_.flow = GameFlow{};
-    world.state.idle = 1;
-    world.state.halted = 1;
-    world.counters.dialogOpen = 0;
-    world.options.soundOn = savedSound_;
+    game_.world = saved_->world;
+    game_.look = saved_->look;
+    game_.minimap = saved_->minimap;
+    game_.shown = saved_->shown;
+    game_.events = saved_->events;
+    if (SeededRandom* random = game_.world.services->randomSource()) {
+        *random = saved_->random;
+    }
+    // The demo's level pictures are no longer the state's.
+    forgetDrawnPictures(game_.drawing);
     window_.setIdleMenus();
     window_.refresh();
     idle_.start();

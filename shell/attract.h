@@ -1,15 +1,17 @@
 // Attract mode: after a while on the title screen with nobody at the
 // keyboard or mouse, the computer player plays a demo of a random set, with
 // the sound off and a "Demo" mark. Any key, click or menu command ends it at
-// once and brings the title screen back. A demo never touches the player's
-// files: it is never entered in the high-score table and never changes the
-// options.
+// once and brings the title screen back, as it was. A demo never touches
+// the player's files (it is never entered in the high-score table and
+// never changes the options), nor the games to come: the one played next
+// is the game a fresh start with the same seed would play.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 
 #include "game/game.h"
 #include "player/player.h"
@@ -17,6 +19,7 @@
 namespace sk {
 
 class GameWindow;
+struct DemoSnapshot;
 
 // How long the title screen waits for the player before a demo.
 constexpr int32_t ATTRACT_IDLE_MS = 30000;
@@ -56,7 +59,9 @@ private:
     // let go: Alt then F must not open the File menu.
     bool swallowKeys_ = false;
     int32_t keysHeld_ = 0;
-    int32_t savedSound_ = 0;
+    // The game as the title screen had it before the demo, given back when
+    // the demo ends: the next game starts as a fresh one with the same seed.
+    std::unique_ptr<DemoSnapshot> saved_;
 };
 
 }  // namespace sk

@@ -73,6 +73,8 @@ int runHeadless(const HeadlessOptions& options) {
     setup.clientHeight = options.client.height;
     setup.commandBarHeight = options.commandBarHeight;
     setup.files = SetupFiles::Scores;
+    // A replay is watched: its entry is printed, never written.
+    setup.watched = options.replay.replay;
     if (!options.replay.replay && options.resume.empty()) {
         setup.start = options.level >= 0 ? SetupStart::Level : SetupStart::Set;
         setup.startAt = options.level >= 0 ? options.level : options.levelSet;

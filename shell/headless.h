@@ -45,7 +45,8 @@ struct HeadlessOptions {
     // With replay.replay the script is a replay: the game starts on the
     // title screen, its events count the ticks that ran, its questions are
     // answered by its own lines, and it runs to its end line (or `ticks`
-    // ticks, when given).
+    // ticks, when given). It is watched: the player's files are only read,
+    // and the entry it makes is printed.
     ReplayHeader replay;
     bool ticksGiven = false;
     bool autoplay = false;  // the computer player plays

@@ -282,9 +282,10 @@ int main(int argc, char** argv) {
     }
     sk::ParsedScript replay;
     if (parser.isSet(replayOption)) {
-        if (headless || parser.isSet(recordOption) || parser.isSet(autoplayOption)) {
-            failUsage(QStringLiteral("--replay shows a recorded game in the window: without --headless, --record "
-                                     "or --autoplay (headless runs play a replay with --script)"));
+        if (headless || parser.isSet(recordOption)) {
+            failUsage(
+                QStringLiteral("--replay shows a recorded game in the window: without --headless or --record "
+                               "(headless runs play a replay with --script)"));
         }
         replay = scriptOf(rawValue(raw, replayOption));
         if (!replay.header.replay) {
@@ -293,12 +294,29 @@ int main(int argc, char** argv) {
         }
     }
     const sk::ReplayHeader& recorded = script.header.replay ? script.header : replay.header;
-    // A replay plays the game it recorded, whatever seed is given.
-    const uint32_t seed =
-        recorded.replay && recorded.hasSeed
-            ? recorded.seed
-            : static_cast<uint32_t>(
-                  numberOption(parser, sk::SEED_OPTION).value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
+    if (recorded.replay) {
+        // A replay plays the game it recorded: what would change that game
+        // is refused rather than ignored or played on top of it.
+        QStringList changing;
+        for (const QCommandLineOption* option : {&seedOption, &setOption, &levelOption, &autoplayOption}) {
+            if (parser.isSet(*option)) {
+                changing << QStringLiteral("--") + option->names().constFirst();
+            }
+        }
+        // The recorded view bounds its scrolling.
+        if (recorded.hasClient && parser.isSet(screenOptionSpec)) {
+            changing << QStringLiteral("--screen");
+        }
+        if (!changing.isEmpty()) {
+            failUsage(QStringLiteral("%1 would change the replayed game: a replay plays as it was recorded")
+                          .arg(changing.join(QStringLiteral(", "))));
+        }
+    }
+    // The parser refuses a replay without its seed.
+    const uint32_t seed = recorded.replay
+                              ? recorded.seed
+                              : static_cast<uint32_t>(numberOption(parser, sk::SEED_OPTION)
+                                                          .value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
     const int32_t level = static_cast<int32_t>(numberOption(parser, sk::LEVEL_OPTION).value_or(-1));
     if (level >= 0 && parser.isSet(setOption)) {
         failUsage(QStringLiteral("--level and --set both choose where to start: give one"));
@@ -438,6 +456,7 @@ int main(int argc, char** argv) {
     extras.replay = replay.header.replay;
     options.levelsPath = rawValue(raw, levelsOption);
     options.keepsGames = !extras.replay && !parser.isSet(autoplayOption) && !parser.isSet(recordOption);
+    options.watched = extras.replay;
     extras.replayLines = std::move(replay.lines);
     extras.replayLevels = replay.header.levels;
     return sk::runWindowWith(options, extras);

@@ -178,7 +178,7 @@ int runWindowWith(const WindowOptions& options, const WindowExtras& extras) {
     std::unique_ptr<AttractMode> attract;
     std::unique_ptr<WindowReplay> replay;
     if (extras.replay) {
-        replay = std::make_unique<WindowReplay>(*run.window, game, extras.replayLines);
+        replay = std::make_unique<WindowReplay>(*run.window, game, extras.replayLines, options.tickMs);
     } else if (extras.autoplay) {
         addObserver(game, &player);
     } else if (extras.attract && extras.recordPath.empty()) {

@@ -62,6 +62,10 @@ struct WindowOptions {
     // A level pack to play instead of the shipped mazes; empty for none. A
     // pack that is refused is told, and the shipped mazes are played.
     std::string levelsPath;
+    // A replay is watched: the window reads the player's files and writes
+    // none, the viewer's hands never reach the game, and something else
+    // (shell/replayer.h) drives its ticks.
+    bool watched = false;
 };
 
 class EditorWindow;
@@ -168,6 +172,10 @@ public:
 
     // Tells the player, once, that the high-score table could not be saved.
     void tellUnsavedScores();
+
+    // Shows what a replay's lines have made of the game: the menus, their
+    // check marks and the picture.
+    void showReplayedState();
 
     // Moves the game flow on as its steps fall due (a set's first level, the
     // level end), showing each step, and keeps its timer set for the next.

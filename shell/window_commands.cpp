@@ -67,20 +67,54 @@ QAction* GameWindow::action(int32_t number) const {
 
 void GameWindow::setIdleMenus() {
     for (QAction* item : actions_) {
-        item->setEnabled(commandEnabledWhen(item->data().toInt(), false, !game_.resumeLine.empty()));
+        const int32_t number = item->data().toInt();
+        item->setEnabled(game_.watched ? viewerMayGive(number)
+                                       : commandEnabledWhen(number, false, !game_.resumeLine.empty()));
     }
     recentMenu_->setEnabled(!recentPacks_.empty());
 }
 
 void GameWindow::setPlayingMenus() {
     for (QAction* item : actions_) {
-        item->setEnabled(commandEnabledWhen(item->data().toInt(), true));
+        const int32_t number = item->data().toInt();
+        item->setEnabled(game_.watched ? viewerMayGive(number) : commandEnabledWhen(number, true));
     }
     // Another pack is opened on the title screen only, as Open Level Pack is.
     recentMenu_->setEnabled(false);
 }
 
 void GameWindow::command(int32_t number) {
+    if (game_.watched) {
+        // The viewer's commands never touch the replayed game: only the
+        // window is theirs.
+        const CommandInfo* info = findCommand(number);
+        if (!viewerMayGive(number) || info == nullptr) {
+            return;
+        }
+        switch (info->frontEnd) {
+        case FrontEndAction::Close:
+            close();
+            break;
+        case FrontEndAction::ZoomIn:
+            setPictureScale(pictureScale() + 1);
+            break;
+        case FrontEndAction::ZoomOut:
+            setPictureScale(pictureScale() - 1);
+            break;
+        case FrontEndAction::ActualSize:
+            setPictureScale(1);
+            break;
+        case FrontEndAction::FullScreen:
+            setFullScreenView(!isFullScreen());
+            break;
+        case FrontEndAction::None:
+        case FrontEndAction::About:
+        case FrontEndAction::Instructions:
+        case FrontEndAction::EditPack:
+            break;
+        }
+        return;
+    }
     const CommandOutcome outcome = runCommand(game_, number);
     if (!outcome.taken) {
         return;
@@ -229,6 +263,11 @@ void GameWindow::answerQuestions() {
     }
 }
 
+void GameWindow::showReplayedState() {
+    syncMenus();
+    showPicture();
+}
+
 void GameWindow::tellUnsavedScores() {
     Notice notice;
     while (takeNotice(game_, notice)) {
@@ -298,6 +337,9 @@ void GameWindow::tick() {
     }
     if (report.outcome == Outcome::Lost) {
         showPicture();  // the overrun maze behind the notice
+        if (game_.watched) {
+            return;  // the replay shows the notice and gives its own answer
+        }
         answerQuestions();
         updateTicking();
         return;

@@ -44,7 +44,8 @@ constexpr int32_t SET_TIP_MULTIPLIERS[4] = {1, 2, 4, 8};
 }  // namespace
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+    // The pen is the player's: a replay's viewer has none.
+    if (event->button() == Qt::LeftButton && !game_.watched) {
         const QPoint at = clientPointAt(event->position());
         // The black around the picture is no part of the game.
         if (at.x() < 0 || at.x() >= clientWidth_ || at.y() < game_.commandBarHeight || at.y() >= clientHeight_) {
@@ -56,14 +57,14 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) {
+    if ((event->buttons() & Qt::LeftButton) && !game_.watched) {
         const QPoint at = clientPointAt(event->position());
         penMove(game_, at.x(), at.y());
     }
 }
 
 void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && !game_.watched) {
         const QPoint at = clientPointAt(event->position());
         penUp(game_, at.x(), at.y());
     }
@@ -76,7 +77,7 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
         setFullScreenView(false);
         return;
     }
-    if (modifiers != Qt::NoModifier || levelEndRunning(game_)) {
+    if (modifiers != Qt::NoModifier || levelEndRunning(game_) || game_.watched) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -94,7 +95,8 @@ void GameWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    switch (askToLeave(game_)) {
+    // A replay's viewer leaves at once: the game is theirs only to watch.
+    switch (game_.watched ? LeaveStep::Leave : askToLeave(game_)) {
     case LeaveStep::Leave:
     case LeaveStep::Kept:
         break;
@@ -138,8 +140,9 @@ bool GameWindow::awayFromWindow() const {
 }
 
 void GameWindow::holdWhileAway() {
-    // Nothing running, or the level end that holds it calls again when it is over.
-    if (pauseWhileAway(game_)) {
+    // Nothing running, or the level end that holds it calls again when it is
+    // over. A replay goes on: its pauses are the recorded ones.
+    if (!game_.watched && pauseWhileAway(game_)) {
         showPicture();
         settleAfterInput();
     }

@@ -327,7 +327,8 @@ void GameWindow::setFillScreen(bool on) {
 }
 
 void GameWindow::saveViewSettings() {
-    if (viewSettingsPath_.empty()) {
+    // A replay's viewer may zoom; the view they keep is their own game's.
+    if (viewSettingsPath_.empty() || game_.watched) {
         return;
     }
     ViewSettings now;

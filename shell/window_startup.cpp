@@ -105,6 +105,7 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
             packRefused = levelPackRefusedText(problem.message(options.levelsPath));
         }
     }
+    setup.watched = options.watched;
     if (!setUpGame(game, setup)) {
         return false;
     }
@@ -157,7 +158,9 @@ bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
         window.show();
     }
     window.setFocus();
-    window.startTicking();
+    if (!game.watched) {
+        window.startTicking();  // a replay's viewer keeps the pace itself
+    }
     return true;
 }
 

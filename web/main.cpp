@@ -546,6 +546,7 @@ EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, const char*
         setup.commandBarHeight = replay.commandBarHeight;
     }
     setup.files = SetupFiles::Scores;
+    setup.watched = replay.replay;  // a link with a replay never writes the player's table
     if (!replay.replay) {
         setup.start = SetupStart::Set;
         setup.startAt = std::clamp(levelSet, 0, LEVEL_SET_COUNT - 1);

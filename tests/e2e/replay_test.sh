@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A game played in the real window and recorded, then replayed without a
-# window: the same census for every tick, the same high-score table, and the
-# same picture at a tick the window was paused on. Then the replays the
-# program must refuse, each with its line and exit code 2.
+# window: the same census for every tick, the entry the game made printed
+# (the table itself untouched: a replay is watched, never played), and the
+# same picture at a tick the window was paused on. Then the replay watched
+# in a window, whatever its viewer does, and the replays the program must
+# refuse, each with its line and exit code 2.
 # Usage: replay_test.sh <folder holding skurrow and its data files>
 set -euo pipefail
 
@@ -72,14 +74,29 @@ grep -q '^[0-9]* answer yes' "$work/game.replay" || fail "no answer recorded"
 grep -q '^[0-9]* name Replay%20Ann' "$work/game.replay" || fail "no name recorded"
 tail -n 1 "$work/game.replay" | grep -q ' end$' || fail "the recording has no end line"
 
-# The replay without a window: every census line and the table the same.
+# The replay without a window: every census line the same, the entry the
+# game made printed, and the viewer's table as it was, byte for byte. The
+# viewer's own table holds the recorded game's entry already: a replay that
+# entered it again would leave it twice.
+cp "$data/skurrow.dat" "$replay_data/skurrow.dat"
+cp "$data/skurrow.dat" "$work/viewers-table"
 "$bin/skurrow" --headless --data-dir "$replay_data" --census --script "$work/game.replay" \
   >"$work/replay.census" 2>"$work/replay.log" || fail "the replay failed: $(cat "$work/replay.log")"
-grep -v '^cleared\|^lost' "$work/replay.census" >"$work/replay.ticks" || true
+grep -v '^cleared\|^lost\|^entry' "$work/replay.census" >"$work/replay.ticks" || true
 diff "$work/window.census" "$work/replay.ticks" >"$work/census.diff" ||
   fail "the replay's census differs from the window's: $(head -5 "$work/census.diff")"
-cmp "$data/skurrow.dat" "$replay_data/skurrow.dat" || fail "the replay's high-score table differs"
+cmp "$work/viewers-table" "$replay_data/skurrow.dat" || fail "the replay wrote the viewer's high-score table"
 tail -n 1 "$work/window.census" | grep -q "score=[1-9]" || fail "the game scored nothing"
+last_score=$(tail -n 1 "$work/window.census" | sed 's/.*score=\([0-9]*\).*/\1/')
+grep -q "^entry place=[0-9]* score=$last_score level=[0-9]* name=Replay%20Ann$" "$work/replay.census" ||
+  fail "no entry printed for the replayed game: $(grep '^entry' "$work/replay.census")"
+# Without a table beside it, a replay makes none.
+mkdir -p "$work/bare-data"
+cp "$bin"/level.lvl "$bin"/*.bmp "$work/bare-data"/
+ls -a "$work/bare-data" >"$work/bare.before"
+"$bin/skurrow" --headless --data-dir "$work/bare-data" --script "$work/game.replay" >/dev/null 2>>"$work/replay.log" ||
+  fail "the replay without a table failed"
+ls -a "$work/bare-data" | diff "$work/bare.before" - >/dev/null || fail "the replay wrote beside the data"
 
 # The picture the window showed paused: the replay cut after its pause line
 # shows it too, below the menu bar.
@@ -96,24 +113,31 @@ convert "$work/replayed.png" -crop "240x$rows+0+$bar" +repage "$work/replay-maze
 differing=$(compare -metric AE "$work/window-maze.png" "$work/replay-maze.png" null: 2>&1 || true)
 [ "$differing" = "0" ] || fail "the paused picture differs in $differing pixels"
 
-# The replay in the window at a quicker pace: clicks on the maze and panel
-# are kept off the game, which plays as recorded to the same census and
-# the same table.
+# The replay in the window at a quicker pace: clicks on the maze and panel,
+# the play keys and the viewer's try at File, Abort are kept off the game,
+# which plays as recorded to the same census; the window says when it is
+# over, and the viewer's table and view settings are as they were, though
+# the viewer zoomed.
 shown_data=$work/shown-data
 mkdir -p "$shown_data"
-cp "$bin"/level.lvl "$bin"/*.bmp "$bin"/*.WAV "$shown_data"/
+cp "$bin"/level.lvl "$bin"/*.bmp "$bin"/*.WAV "$work/viewers-table" "$shown_data"/
+mv "$shown_data/viewers-table" "$shown_data/skurrow.dat"
 "$bin/skurrow" --data-dir "$shown_data" --replay "$work/game.replay" --tick-ms 20 --census \
   >"$work/shown.census" 2>"$work/shown.log" &
 game=$!
 timeout 60 xdotool search --sync --name "HandheldSkurrow!" >/dev/null || fail "no window for the replay"
 sleep 1
 xdotool mousemove 45 281 click 1 mousemove 100 100 click 1 mousemove 150 150 click 1
-window_ticks=$(wc -l <"$work/window.census")
-for _ in $(seq 120); do
-  [ "$(wc -l <"$work/shown.census")" -ge "$window_ticks" ] && [ -s "$shown_data/skurrow.dat" ] && break
-  sleep 0.5
-done
-sleep 1
+xdotool key 3 Left
+xdotool key alt+f
+sleep 0.3
+xdotool key a
+sleep 0.5
+xdotool key Escape
+xdotool key ctrl+plus
+timeout 60 xdotool search --sync --name "^Replay$" >/dev/null || fail "the window never said the replay was over"
+xdotool search --name "HandheldSkurrow!.*replay over$" >/dev/null || fail "the title does not say the replay is over"
+xdotool search --name "^Skurrow!$" >/dev/null && fail "a question was left open"
 xdotool mousemove 120 150 click 1
 xdotool key alt+f
 sleep 0.3
@@ -121,7 +145,8 @@ xdotool key x
 timeout 30 tail --pid="$game" -f /dev/null || fail "the replay's window did not close"
 diff "$work/window.census" "$work/shown.census" >"$work/shown.diff" ||
   fail "the replay in the window differs: $(head -5 "$work/shown.diff")"
-cmp "$data/skurrow.dat" "$shown_data/skurrow.dat" || fail "the replay in the window left another table"
+cmp "$work/viewers-table" "$shown_data/skurrow.dat" || fail "the replay in the window wrote the viewer's table"
+[ ! -e "$shown_data/view.conf" ] || fail "the replay's viewer had their view settings written"
 
 # Replays that are refused: exit code 2 and a message naming the line.
 header=$(head -n 5 "$work/game.replay")

@@ -185,6 +185,44 @@ TEST_F(CommandTableTest, TheLevelEndTakesOnlyLeavingAndTheView) {
     }
 }
 
+// A replay's viewer may leave, change the view and keep the pace; nothing
+// that reaches or holds the replayed game is theirs.
+TEST_F(CommandTableTest, AReplaysViewerGivesOnlyTheViewThePaceAndLeaving) {
+    const struct {
+        int32_t command;
+        bool mayGive;
+    } cases[] = {
+        {CMD_EXIT, true},
+        {CMD_ZOOM_IN, true},
+        {CMD_ZOOM_OUT, true},
+        {CMD_ACTUAL_SIZE, true},
+        {CMD_FULL_SCREEN, true},
+        {CMD_REPLAY_FASTER, true},
+        {CMD_REPLAY_SLOWER, true},
+        {CMD_REPLAY_PAUSE, true},
+        {CMD_REPLAY_STEP, true},
+        {CMD_GRASS, false},
+        {CMD_HELL, false},
+        {CMD_RESUME, false},
+        {CMD_ABORT, false},
+        {CMD_SOUND, false},
+        {CMD_PAUSE, false},
+        {CMD_ABOUT, false},
+        {CMD_INSTRUCTIONS, false},
+        {0, false},
+        {12345, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(viewerMayGive(c.command), c.mayGive) << c.command;
+    }
+    // The viewer's entries are none of the game's: the game's menus and the
+    // page's tables never hold them.
+    for (const CommandInfo& viewer : VIEWER_COMMANDS) {
+        EXPECT_EQ(findCommand(viewer.number), nullptr) << viewer.text;
+        EXPECT_NE(viewer.keys[0], nullptr) << viewer.text;
+    }
+}
+
 TEST_F(CommandTableTest, PlayKeysChooseSlotsAndMoveTheView) {
     EXPECT_TRUE(runPlayKey(*game, "3"));
     EXPECT_EQ(world().state.selectedKind, 2);

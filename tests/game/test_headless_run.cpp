@@ -4,8 +4,11 @@
 // its questions are answered by its own lines.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/replay.h"
+#include "game/replay_feed.h"
+#include "game/scores.h"
 #include "game/script.h"
 #include "render_qt/glyphs.h"
 
@@ -178,6 +183,67 @@ TEST_F(HeadlessRunTest, RunsToTheLargestEventNumberWithoutOverflow) {
     playReplay(*game, services, parsed.lines, TICK_MS, -1, false);
     EXPECT_EQ(log.ticks.size(), 1u);
     EXPECT_EQ(game->world.state.halted, 0);
+}
+
+// What a run printed: its census and entry lines, and its notices.
+struct Printed {
+    std::string out;
+    std::string notices;
+
+    RunOutput output() {
+        return RunOutput{[](void* self, const char* line) { static_cast<Printed*>(self)->out += line; },
+                         [](void* self, const char* line) { static_cast<Printed*>(self)->notices += line; }, this};
+    }
+};
+
+// Hand-made replays of a game in play with 700 points: a question the
+// replay answers is answered as recorded, the end line stops it where it
+// is, and a question it never answers ends it with a notice. A watched
+// game's entry is printed, and nothing is written beside the table; the
+// same game played writes its table, so the folder could tell.
+TEST_F(HeadlessRunTest, AWatchedReplayAnswersOnlyWhatItRecordedAndWritesNothing) {
+    const struct {
+        const char* name;
+        const char* lines;
+        bool watched;
+        int32_t ticks;
+        const char* printed;  // beside the census lines
+        bool unanswered;
+        bool tableWritten;
+    } cases[] = {
+        {"abort answered no", "3 abort\n3 answer no\n10 end\n", true, 9, "", false, false},
+        {"end line with the question open", "3 abort\n3 end\n", true, 2, "", false, false},
+        {"answer only later", "3 abort\n100 answer yes\n101 end\n", true, 2, "", true, false},
+        {"pause never resumed", "2 pause\n50 end\n", true, 1, "", false, false},
+        {"entry named", "3 abort\n3 answer yes\n3 name Ann%20Lee\n3 end\n", true, 2,
+         "entry place=1 score=700 level=0 name=Ann%20Lee\n", false, false},
+        {"entry left unnamed", "3 abort\n3 answer yes\n9 end\n", true, 2, "", true, false},
+        {"entry named, played", "3 abort\n3 answer yes\n3 name Ann%20Lee\n3 end\n", false, 2,
+         "entry place=1 score=700 level=0 name=Ann%20Lee\n", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("skurrow-watched-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Printed printed;
+        RunServices services(SEED, printed.output());
+        std::unique_ptr<Game> game = gameInPlay(services);
+        keepPlayerFilesIn(*game, folder.string() + "/", folder.string() + "/");
+        game->watched = c.watched;
+        game->world.state.score = 700;
+        TickLog log;
+        addObserver(*game, &log);
+        std::vector<ScriptLine> lines;
+        ASSERT_EQ(parseScript(c.lines, lines), "");
+        playReplay(*game, services, lines, TICK_MS, -1, false);
+        EXPECT_EQ(log.ticks.size(), static_cast<size_t>(c.ticks));
+        EXPECT_EQ(printed.out, c.printed);
+        EXPECT_EQ(printed.notices.find(REPLAY_UNANSWERED_TEXT) != std::string::npos, c.unanswered) << printed.notices;
+        EXPECT_EQ(std::filesystem::exists(folder / HIGH_SCORE_FILE), c.tableWritten);
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace

@@ -130,5 +130,29 @@ TEST_F(PictureTest, TheScoreNeverCountsBelowZeroWhetherOrNotAnythingIsDrawn) {
     EXPECT_EQ(game->world.state.score, 0);
 }
 
+// The demo's mark shows, and leaves the score's box as it was drawn.
+TEST_F(PictureTest, TheDemoMarkStaysClearOfTheScore) {
+    game->world.state.score = 1870;
+    tickAndCompose();
+    const Surface plain = game->client;
+    game->flow.demo = true;
+    const Surface marked = composed();
+    const int32_t bar = game->commandBarHeight;
+    int32_t changed = 0;
+    for (int32_t y = 0; y < plain.height; ++y) {
+        for (int32_t x = 0; x < plain.width; ++x) {
+            const size_t at = static_cast<size_t>(y * plain.width + x);
+            if (plain.pixels[at] == marked.pixels[at]) {
+                continue;
+            }
+            ++changed;
+            const bool inScore = x >= SCORE_BOX.left && x < SCORE_BOX.right && y >= bar + SCORE_BOX.top &&
+                                 y < bar + SCORE_BOX.bottom;
+            EXPECT_FALSE(inScore) << "the mark covers the score at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(changed, 20) << "no mark shown";
+}
+
 }  // namespace
 }  // namespace sk

@@ -217,6 +217,8 @@ TEST(ReplayParse, EachKindOfBadReplayIsRefusedNamingItsLine) {
         {"# skurrow replay 1\n# seed -1\n1 end\n", 2, "seed must be one whole number"},
         {"# skurrow replay 1\n# tick-ms 0\n1 end\n", 2, "tick period must be one whole number 1..60000"},
         {"# skurrow replay 1\n# client 640\n1 end\n", 2, "the client needs"},
+        // Seeded from the clock it would be another game.
+        {"# skurrow replay 1\n# tick-ms 120\n1 start grass\n2 end\n", 3, "a replay needs its seed"},
         {std::string(HEADER) + "1 start grass\n2 jump\n3 end\n", 7, "expected '<n> select <kind>'"},
         {std::string(HEADER) + "0 start grass\n1 end\n", 6, "'0' is not a timer event number"},
         {std::string(HEADER) + "1 start lava\n1 end\n", 6, "'lava' is not a level set"},

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -736,6 +737,60 @@ TEST_F(ScoreFilesTest, FailedHighScoreSaveKeepsTheOldFile) {
     game->flow.scoresNotSaved = false;
     EXPECT_TRUE(saveHighScores(*game));
     EXPECT_FALSE(game->flow.scoresNotSaved);
+}
+
+// A watched game (a replay) reads the player's files and writes none: no
+// default table in place of a missing or spoilt one, no entry, no options.
+// The same steps of a played game write, so the folder can tell.
+TEST_F(ScoreFilesTest, AWatchedGameReadsThePlayersFilesAndWritesNone) {
+    const struct {
+        const char* name;
+        bool watched;
+        int32_t tableBytes;  // -1: no table file
+        bool folderChanged;
+    } cases[] = {
+        {"watched, no table", true, -1, false},
+        {"watched, spoilt table", true, 7, false},
+        {"watched, good table", true, HIGH_SCORE_FILE_BYTES, false},
+        {"played, no table", false, -1, true},
+        {"played, good table", false, HIGH_SCORE_FILE_BYTES, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : entries()) {
+            ASSERT_TRUE(QFile::remove(folder.filePath(name)));
+        }
+        HighScoreTable defaults;
+        fillDefaultHighScores(defaults);
+        if (c.tableBytes >= 0) {
+            const HighScoreBytes image = encodeHighScores(defaults);
+            write(HIGH_SCORE_FILE, Bytes(image.begin(), image.begin() + c.tableBytes));
+        }
+        write(OPTIONS_FILE, Bytes(OPTIONS_FILE_BYTES, 0));
+        std::map<QString, Bytes> before;
+        for (const QString& name : entries()) {
+            before[name] = read(name.toUtf8().constData());
+        }
+        game = std::make_unique<Game>();
+        initGame(*game, services, directory);
+        game->watched = c.watched;
+        prepareHighScores(*game);
+        loadOptions(*game);
+        if (c.tableBytes != HIGH_SCORE_FILE_BYTES) {
+            // What the title screen shows: the defaults, whatever the file.
+            EXPECT_EQ(std::memcmp(game->scores.entries, defaults.entries, sizeof defaults.entries), 0);
+        }
+        game->world.state.score = 5000;
+        EXPECT_TRUE(enterHighScore(*game));
+        EXPECT_EQ(game->scores.entries[0].score, 5000) << "the entry is kept in memory";
+        game->world.options.soundOn = 1;
+        EXPECT_TRUE(saveOptions(*game));
+        std::map<QString, Bytes> after;
+        for (const QString& name : entries()) {
+            after[name] = read(name.toUtf8().constData());
+        }
+        EXPECT_EQ(after != before, c.folderChanged);
+    }
 }
 
 TEST_F(ScoreFilesTest, StartUpWithFifosInPlaceOfTheFilesGoesOnAsWithoutThem) {

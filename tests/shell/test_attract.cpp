@@ -13,8 +13,12 @@
 
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
+#include "game/menu_commands.h"
+#include "game/picture.h"
 #include "render/surface.h"
 #include "shell/attract.h"
 #include "shell/window.h"
@@ -34,12 +38,30 @@ std::map<QString, QByteArray> folderBytes(const QString& path) {
     return files;
 }
 
+// What each of a game's first ticks was: its census, its rats, the draws of
+// the random source so far and the picture the window shows.
+std::vector<std::string> firstGrassTicks(WindowedGame& run, int32_t ticks) {
+    Game& game = *run.game;
+    run.window->command(CMD_GRASS);
+    std::vector<std::string> seen;
+    for (int32_t n = 0; n < ticks; ++n) {
+        run.window->tick();
+        composeClient(game);
+        std::string state = std::to_string(game.world.counters.frameCount) + " " +
+                            std::to_string(game.world.state.score) + " " +
+                            std::to_string(game.world.services->randomSource()->draws()) + " ";
+        state.append(reinterpret_cast<const char*>(&game.world.rats), sizeof game.world.rats);
+        state.append(reinterpret_cast<const char*>(game.client.pixels.data()), game.client.pixels.size() * 4);
+        seen.push_back(std::move(state));
+    }
+    return seen;
+}
+
 struct AttractTest : testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(SKURROW_BIN_DIR "/level.lvl"), dir.filePath(QStringLiteral("level.lvl"))));
         // The player's files as a player leaves them: sound on, a table.
-        WindowOptions options;
         options.programDirectory = dir.path().toStdString() + "/";
         options.seed = 11;
         options.tickMs = 2;
@@ -75,6 +97,7 @@ struct AttractTest : testing::Test {
     }
 
     QTemporaryDir dir;
+    WindowOptions options;
     WindowedGame run;
     HighScoreTable tableBefore{};
     std::map<QString, QByteArray> filesBefore;
@@ -120,6 +143,33 @@ TEST_F(AttractTest, ADemoTheRatsWinEndsOnTheTitleWithoutTheNoticeOrTheTable) {
     QTest::qWait(20);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a dialog was opened for a demo";
     expectTitleAndFilesAsBefore();
+}
+
+// A demo leaves the games to come as they were: the first one played after
+// it is, tick for tick and pixel for pixel, the game a fresh start with the
+// same seed plays.
+TEST_F(AttractTest, TheGameAfterADemoIsTheGameAFreshStartPlays) {
+    options.tickMs = 1000000;  // the ticks are the test's to give
+    WindowedGame watched;
+    ASSERT_TRUE(startWindowedGame(watched, options));
+    {
+        AttractMode attract(*watched.window, *watched.game, 50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return attract.demoRunning(); }, 5000));
+        for (int32_t n = 0; n < 20; ++n) {
+            watched.window->tick();
+        }
+        ASSERT_GT(watched.game->world.counters.frameCount, 10) << "the demo did not play";
+        attract.endDemo();
+    }
+    const std::vector<std::string> afterDemo = firstGrassTicks(watched, 12);
+
+    WindowedGame fresh;
+    ASSERT_TRUE(startWindowedGame(fresh, options));
+    const std::vector<std::string> freshStart = firstGrassTicks(fresh, 12);
+    ASSERT_EQ(afterDemo.size(), freshStart.size());
+    for (size_t tick = 0; tick < afterDemo.size(); ++tick) {
+        EXPECT_TRUE(afterDemo[tick] == freshStart[tick]) << "tick " << tick + 1 << " differs";
+    }
 }
 
 }  // namespace

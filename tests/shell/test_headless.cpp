@@ -194,6 +194,50 @@ TEST(HeadlessScripts, BadScriptsAreRefusedWithTheirLine) {
     EXPECT_EQ(missing.exitCode, 2);
 }
 
+// A replay plays the game it recorded: what would change that game is
+// refused by name, in the window as headless, and a replay needs its seed.
+// A plain script takes the same options.
+TEST(HeadlessScripts, OptionsThatWouldChangeAReplaysGameAreRefusedNamingThem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SKURROW_BIN_DIR "/level.lvl"), dir.filePath(QStringLiteral("level.lvl"))));
+    const auto write = [&dir](const char* name, const char* text) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QString replay = write("game.replay",
+                                 "# skurrow replay 1\n# seed 5\n# tick-ms 120\n# client 240 294 26\n"
+                                 "1 start grass\n20 end\n");
+    const QString unseeded = write("unseeded.replay", "# skurrow replay 1\n# tick-ms 120\n1 start grass\n20 end\n");
+    const QString plain = write("plain.txt", "1 select gas\n");
+    const QString data = dir.path();
+    const struct {
+        QStringList arguments;
+        const char* said;
+    } cases[] = {
+        {{"--headless", "--script", replay, "--seed", "5"}, "--seed would change the replayed game"},
+        {{"--headless", "--script", replay, "--set", "1"}, "--set would change the replayed game"},
+        {{"--headless", "--script", replay, "--level", "3"}, "--level would change the replayed game"},
+        {{"--headless", "--script", replay, "--autoplay"}, "--autoplay would change the replayed game"},
+        {{"--headless", "--script", replay, "--screen", "240x320"}, "--screen would change the replayed game"},
+        {{"--headless", "--script", replay, "--autoplay", "--seed", "1"}, "--seed, --autoplay would change"},
+        {{"--replay", replay, "--seed", "9"}, "--seed would change the replayed game"},
+        {{"--replay", replay, "--autoplay"}, "--autoplay would change the replayed game"},
+        {{"--headless", "--script", unseeded}, "line 3: a replay needs its seed"},
+        {{"--replay", unseeded}, "line 3: a replay needs its seed"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runSkurrow(QStringList{"--data-dir", data} + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.said))) << run.errors.toStdString();
+    }
+    const ProgramRun played = runSkurrow({"--data-dir", data, "--headless", "--script", plain, "--seed", "5", "--set",
+                                          "1", "--autoplay", "--ticks", "3"});
+    EXPECT_EQ(played.exitCode, 0) << played.errors.toStdString();
+}
+
 // Time enough for any of the runs below on a busy machine; the faults they
 // guard against took minutes, ate all memory or never ended.
 constexpr int PROMPT_MS = 15000;

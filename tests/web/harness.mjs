@@ -82,8 +82,10 @@ export async function headlessRun(browser, url, parameters) {
 }
 
 // The desktop program's headless run on a fresh copy of its data (so that no
-// high-score table of an earlier run takes part): exit code, census and, when
-// asked, the picture it ends on as a PNG file.
+// high-score table of an earlier run takes part, unless `scores` gives the
+// table's bytes): exit code, census, the table it leaves and, when asked,
+// the picture it ends on as a PNG file. With `replay` the script is a
+// replay, run to its end line.
 import { spawnSync } from "node:child_process";
 import { copyFileSync, existsSync, readdirSync, readFileSync as readFileNow, writeFileSync } from "node:fs";
 
@@ -99,8 +101,12 @@ export function nativeRun(options) {
       copyFileSync(join(NATIVE_DATA, name), join(data, name));
     }
   }
-  const args = ["--headless", "--data-dir", data, "--seed", String(options.seed), "--set", String(options.set),
-                "--ticks", String(options.ticks)];
+  // A replay says its own seed and plays to its end line: the desktop
+  // refuses a seed or a set beside it.
+  const args = options.replay ? ["--headless", "--data-dir", data]
+    : ["--headless", "--data-dir", data, "--seed", String(options.seed), "--set", String(options.set),
+       "--ticks", String(options.ticks)];
+  if (options.scores) writeFileSync(join(data, "skurrow.dat"), options.scores);
   if (options.census) args.push("--census");
   if (options.screen) args.push("--screen", options.screen);
   if (options.script) {

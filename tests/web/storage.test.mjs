@@ -13,6 +13,11 @@ const MENU_BAR_ROWS = 26;
 const LOST = { set: 0, seed: 3, ticks: 6000, script: scriptText("clear_grass.txt") };
 
 const native = nativeRun({ ...LOST, frame: true });
+// A table of ten empty entries: any game's score takes first place in it.
+const EMPTY_TABLE = Buffer.alloc(520);
+// A replay of a game aborted and named at once: its entry takes a place.
+const REPLAY = "# skurrow replay 1\n# seed 3\n# tick-ms 120\n# client 240 294 26\n" +
+  "1 start grass\n20 abort\n20 answer yes\n20 name Ann\n20 end\n";
 const { server, url } = await serve(WEB_DIR);
 const { browser, close } = await launch();
 
@@ -39,6 +44,7 @@ try {
     { name: "the desktop's skurrow.dat shows on the page's title screen" },
     { name: "the sound switch survives a reload" },
     { name: "storage that is no file leaves the default table" },
+    { name: "a replay in a link prints its entry and leaves the table as the desktop does" },
   ], async (c) => {
     if (c.name.startsWith("the page saves")) {
       if (native.scores === null) throw new Error("the native run saved no table");
@@ -72,6 +78,26 @@ try {
       const after = await checked();
       await page.browserContext().close();
       if (after) throw new Error("the sound is on again after a reload");
+    } else if (c.name.startsWith("a replay")) {
+      const desktop = nativeRun({ replay: true, script: REPLAY, scores: EMPTY_TABLE });
+      const entry = desktop.census.split("\n").find((line) => line.startsWith("entry "));
+      if (desktop.code !== 0 || !/^entry place=\d+ score=\d+ level=0 name=Ann$/.test(entry || "")) {
+        throw new Error(`the desktop ended ${desktop.code} with ${JSON.stringify(entry)}`);
+      }
+      if (desktop.scores === null || Buffer.compare(desktop.scores, EMPTY_TABLE) !== 0) {
+        throw new Error("the desktop's replay wrote its table");
+      }
+      const player = await pageWithStorage({ [SCORES_KEY]: EMPTY_TABLE.toString("base64") });
+      const linked = await player.browserContext().newPage();
+      await linked.goto(url + "?" + new URLSearchParams({ ticks: 0, script: REPLAY }).toString(), { waitUntil: "load" });
+      await linked.waitForFunction(() => document.body.dataset.done !== undefined, { timeout: 60000 });
+      const census = await linked.evaluate(() => document.getElementById("census").textContent);
+      const stored = await storedBytes(linked, SCORES_KEY);
+      await player.browserContext().close();
+      if (!census.split("\n").includes(entry)) throw new Error(`the page printed no entry: ${census.slice(-200)}`);
+      if (stored === null || Buffer.compare(stored, EMPTY_TABLE) !== 0) {
+        throw new Error("the page's replay wrote the player's table");
+      }
     } else {
       const page = await pageWithStorage({ [SCORES_KEY]: "%% not base64 %%", [OPTIONS_KEY]: "" });
       const state = await page.evaluate(() => document.body.dataset.done);
