@@ -746,14 +746,12 @@ TEST_F(ScoreFilesTest, AWatchedGameReadsThePlayersFilesAndWritesNone) {
     const struct {
         const char* name;
         bool watched;
-        int32_t tableBytes;  // -1: no table file
+        const char* table;  // "none", "spoilt" (against the rules) or "good"
         bool folderChanged;
     } cases[] = {
-        {"watched, no table", true, -1, false},
-        {"watched, spoilt table", true, 7, false},
-        {"watched, good table", true, HIGH_SCORE_FILE_BYTES, false},
-        {"played, no table", false, -1, true},
-        {"played, good table", false, HIGH_SCORE_FILE_BYTES, true},
+        {"watched, no table", true, "none", false},       {"watched, spoilt table", true, "spoilt", false},
+        {"watched, good table", true, "good", false},     {"played, no table", false, "none", true},
+        {"played, spoilt table", false, "spoilt", true},  {"played, good table", false, "good", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -762,9 +760,12 @@ TEST_F(ScoreFilesTest, AWatchedGameReadsThePlayersFilesAndWritesNone) {
         }
         HighScoreTable defaults;
         fillDefaultHighScores(defaults);
-        if (c.tableBytes >= 0) {
+        const std::string table = c.table;
+        if (table == "good") {
             const HighScoreBytes image = encodeHighScores(defaults);
-            write(HIGH_SCORE_FILE, Bytes(image.begin(), image.begin() + c.tableBytes));
+            write(HIGH_SCORE_FILE, Bytes(image.begin(), image.end()));
+        } else if (table == "spoilt") {
+            write(HIGH_SCORE_FILE, Bytes(HIGH_SCORE_FILE_BYTES, 0xff));  // every score -1
         }
         write(OPTIONS_FILE, Bytes(OPTIONS_FILE_BYTES, 0));
         std::map<QString, Bytes> before;
@@ -776,7 +777,7 @@ TEST_F(ScoreFilesTest, AWatchedGameReadsThePlayersFilesAndWritesNone) {
         game->watched = c.watched;
         prepareHighScores(*game);
         loadOptions(*game);
-        if (c.tableBytes != HIGH_SCORE_FILE_BYTES) {
+        {
             // What the title screen shows: the defaults, whatever the file.
             EXPECT_EQ(std::memcmp(game->scores.entries, defaults.entries, sizeof defaults.entries), 0);
         }
