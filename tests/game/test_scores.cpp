@@ -749,9 +749,9 @@ TEST_F(ScoreFilesTest, AWatchedGameReadsThePlayersFilesAndWritesNone) {
         const char* table;  // "none", "spoilt" (against the rules) or "good"
         bool folderChanged;
     } cases[] = {
-        {"watched, no table", true, "none", false},       {"watched, spoilt table", true, "spoilt", false},
-        {"watched, good table", true, "good", false},     {"played, no table", false, "none", true},
-        {"played, spoilt table", false, "spoilt", true},  {"played, good table", false, "good", true},
+        {"watched, no table", true, "none", false},      {"watched, spoilt table", true, "spoilt", false},
+        {"watched, good table", true, "good", false},    {"played, no table", false, "none", true},
+        {"played, spoilt table", false, "spoilt", true}, {"played, good table", false, "good", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
