@@ -209,6 +209,7 @@ TEST_F(CommandTableTest, AReplaysViewerGivesOnlyTheViewThePaceAndLeaving) {
         {CMD_PAUSE, false},
         {CMD_ABOUT, false},
         {CMD_INSTRUCTIONS, false},
+        {CMD_EDIT_PACK, false},
         {0, false},
         {12345, false},
     };
