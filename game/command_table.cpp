@@ -44,7 +44,7 @@ const CommandInfo COMMANDS[COMMAND_COUNT] = {
     {CMD_DESERT, "&Desert", false, {"Ctrl+2"}, FrontEndAction::None},
     {CMD_ICE, "&Ice", false, {"Ctrl+3"}, FrontEndAction::None},
     {CMD_HELL, "&Hell", false, {"Ctrl+4"}, FrontEndAction::None},
-    {CMD_ABORT, "&Abort", false, {}, FrontEndAction::None},
+    {CMD_ABORT, "&Abort", false, {"Ctrl+A"}, FrontEndAction::None},
     {CMD_HIGH_SCORES, "&High Scores", false, {"Ctrl+H"}, FrontEndAction::HighScores},
     {CMD_OPEN_PACK, "&Open Level Pack...", false, {"Ctrl+O"}, FrontEndAction::OpenPack},
     {CMD_EDIT_PACK, "&Edit Level Pack...", false, {"Ctrl+E"}, FrontEndAction::EditPack},
@@ -73,18 +73,24 @@ const CommandInfo VIEWER_COMMANDS[VIEWER_COMMAND_COUNT] = {
 };
 
 const PlayKey PLAY_KEYS[PLAY_KEY_COUNT] = {
-    {"1", {InputKind::SelectSlot, 0}},
-    {"2", {InputKind::SelectSlot, 1}},
-    {"3", {InputKind::SelectSlot, 2}},
-    {"4", {InputKind::SelectSlot, 3}},
-    {"5", {InputKind::SelectSlot, 4}},
-    {"6", {InputKind::SelectSlot, 5}},
-    {"7", {InputKind::SelectSlot, 6}},
-    {"8", {InputKind::SelectSlot, 7}},
-    {"Left", {InputKind::ScrollBy, -CELL_SIZE, 0}},
-    {"Right", {InputKind::ScrollBy, CELL_SIZE, 0}},
-    {"Up", {InputKind::ScrollBy, 0, -CELL_SIZE}},
-    {"Down", {InputKind::ScrollBy, 0, CELL_SIZE}},
+    // The panel's slots.
+    {"1", PlayAction::SelectSlot, 0},
+    {"2", PlayAction::SelectSlot, 1},
+    {"3", PlayAction::SelectSlot, 2},
+    {"4", PlayAction::SelectSlot, 3},
+    {"5", PlayAction::SelectSlot, 4},
+    {"6", PlayAction::SelectSlot, 5},
+    {"7", PlayAction::SelectSlot, 6},
+    {"8", PlayAction::SelectSlot, 7},
+    // The cursor.
+    {"Left", PlayAction::CursorLeft},
+    {"Right", PlayAction::CursorRight},
+    {"Up", PlayAction::CursorUp},
+    {"Down", PlayAction::CursorDown},
+    // Putting down: the main Enter key and the keypad's.
+    {"Space", PlayAction::PutDown},
+    {"Return", PlayAction::PutDown},
+    {"Enter", PlayAction::PutDown},
 };
 
 const CommandInfo* findCommand(int32_t number) {
@@ -192,13 +198,12 @@ void informationClosed(Game& game) {
 }
 
 bool runPlayKey(Game& game, const char* key) {
-    if (levelEndRunning(game) || key == nullptr) {
+    if (key == nullptr) {
         return false;
     }
     for (const PlayKey& play : PLAY_KEYS) {
         if (std::strcmp(play.key, key) == 0) {
-            applyInput(game, play.input);
-            return true;
+            return runPlayAction(game, play.action, play.slot);
         }
     }
     return false;

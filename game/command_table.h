@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "game/cursor.h"
 #include "game/game.h"
 #include "game/input.h"
 #include "game/menu_commands.h"
@@ -71,12 +72,14 @@ extern const CommandInfo VIEWER_COMMANDS[VIEWER_COMMAND_COUNT];
 bool viewerMayGive(int32_t number);
 
 // The keys that reach the game without a menu: 1 to 8 choose a panel slot
-// as a tap on it does, the arrows move the view a cell as a drag would.
+// as a tap on it does, the arrows move the cell cursor (and the view with
+// it at the edges), Space and Enter put the chosen object down on it.
 struct PlayKey {
     const char* key;  // as CommandInfo::keys, without modifiers
-    GameInput input;
+    PlayAction action;
+    int32_t slot = 0;  // with PlayAction::SelectSlot
 };
-constexpr int32_t PLAY_KEY_COUNT = OBJECT_KINDS + 4;
+constexpr int32_t PLAY_KEY_COUNT = OBJECT_KINDS + 7;
 extern const PlayKey PLAY_KEYS[PLAY_KEY_COUNT];
 
 // The command's row; null for a number no menu has.
@@ -115,7 +118,7 @@ bool opensInformation(FrontEndAction action);
 void informationClosed(Game& game);
 
 // Gives the game what a play key asks for; false for a key that is none, or
-// while the level end runs.
+// when the game took nothing (runPlayAction).
 bool runPlayKey(Game& game, const char* key);
 
 }  // namespace sk

@@ -72,6 +72,18 @@ struct ShownTick {
     uint32_t ratsAlive[(RAT_SLOTS + 31) / 32] = {};
 };
 
+// The cell cursor of keyboard and pad play: a cell of the maze, or a set
+// icon on the title screen. Hidden until a key or the pad moves it, and again
+// once the pen is used, so that the pictures of pen play are the rules' own.
+// It is the player's pointer and no part of the game: its moves reach the
+// game as the view changes and taps they cause.
+struct CellCursor {
+    bool shown = false;
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    int32_t set = 0;  // the set icon it marks on the title screen
+};
+
 struct Game;
 struct GameInput;
 
@@ -121,6 +133,7 @@ struct Game {
     LevelLook look;
     MinimapShown minimap;
     ShownTick shown;
+    CellCursor cursor;
     // A saved game the title screen offers to resume: its set, level and
     // score as a line. Empty when there is none.
     std::string resumeLine;

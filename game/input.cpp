@@ -148,6 +148,8 @@ void penDown(Game& game, int32_t x, int32_t y) {
     if (held(game)) {
         return;
     }
+    // The pen points for itself: the keys' cursor steps aside.
+    game.cursor.shown = false;
     if (world.state.idle == 1) {
         pen.tapPending = 0;
         const int32_t set = setIconAt(x, y, right, bottom);

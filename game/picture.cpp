@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/cursor.h"
 #include "objects/levelend.h"
+#include "render/cursor.h"
 #include "render/frame.h"
 #include "render/hud.h"
 #include "render/levelend.h"
@@ -140,6 +142,8 @@ void composeClient(Game& game) {
         drawTitleScreen(resources, game.scores, client, game.resumeLine.empty() ? nullptr : game.resumeLine.c_str());
         if (game.flow.startingSet >= 0) {
             drawSetHighlight(resources, live, client, game.flow.startingSet);
+        } else if (const CursorBox box = cursorBox(game, 0, 0); box.shown) {
+            drawCursorFrame(client, box.left, box.top, box.size);
         }
         return;
     }
@@ -157,8 +161,17 @@ void composeClient(Game& game) {
     drawPlayFrame(resources, shown, live, game.events, client, game.commandBarHeight);
     if (game.flow.levelEnd.running) {
         drawLevelEnd(game, client);
-    } else if (game.flow.paused) {
-        drawPauseOverlay(client);
+    } else {
+        if (game.flow.paused) {
+            drawPauseOverlay(client);
+        }
+        // The player's pointer, over the pause box as objects go down in a
+        // pause too; on the maze as the picture shows it, which in a pause
+        // may lag the view.
+        if (const CursorBox box = cursorBox(game, shown.state.viewX, shown.state.viewY); box.shown) {
+            drawPlayCursor(client, box.left, box.top, box.size, live.state.viewWidth, live.state.viewHeight,
+                           game.commandBarHeight);
+        }
     }
     if (game.flow.demo) {
         drawTextAt(client, DEMO_MARK_X, game.commandBarHeight + DEMO_MARK_Y, "Demo", COLOUR_WHITE,

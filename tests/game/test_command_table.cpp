@@ -224,17 +224,31 @@ TEST_F(CommandTableTest, AReplaysViewerGivesOnlyTheViewThePaceAndLeaving) {
     }
 }
 
-TEST_F(CommandTableTest, PlayKeysChooseSlotsAndMoveTheView) {
+TEST_F(CommandTableTest, PlayKeysChooseSlotsMoveTheCursorAndPutDown) {
     EXPECT_TRUE(runPlayKey(*game, "3"));
     EXPECT_EQ(world().state.selectedKind, 2);
+    // The first arrow shows the cursor; the next ones move it a cell.
+    EXPECT_TRUE(runPlayKey(*game, "Left"));
+    ASSERT_TRUE(game->cursor.shown);
+    const CellCursor shown = game->cursor;
     EXPECT_TRUE(runPlayKey(*game, "Left"));
     EXPECT_TRUE(runPlayKey(*game, "Down"));
-    EXPECT_EQ(world().state.viewX, 100 - CELL_SIZE);
-    EXPECT_EQ(world().state.viewY, 100 + CELL_SIZE);
+    EXPECT_EQ(game->cursor.cellX, shown.cellX - 1);
+    EXPECT_EQ(game->cursor.cellY, shown.cellY + 1);
+    EXPECT_EQ(world().state.viewX, 100) << "the view follows only at its edges";
+    // Space, Return and the keypad's Enter each put one down.
+    world().stock.counts[Nuclear] = 5;
+    const char* puttingDown[] = {"Space", "Return", "Enter"};
+    for (const char* key : puttingDown) {
+        EXPECT_TRUE(runPlayKey(*game, key)) << key;
+        EXPECT_TRUE(runPlayKey(*game, "Right"));
+    }
+    EXPECT_EQ(world().stock.counts[Nuclear], 2);
     EXPECT_FALSE(runPlayKey(*game, "9"));
     EXPECT_FALSE(runPlayKey(*game, nullptr));
     enter("level end");
     EXPECT_FALSE(runPlayKey(*game, "1"));
+    EXPECT_FALSE(runPlayKey(*game, "Space"));
 }
 
 // A game the player leaves is paused, unless nothing runs or something

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/commands.h"
+#include "game/cursor.h"
 #include "game/game.h"
 #include "game/input.h"
 #include "game/picture.h"
@@ -119,6 +121,66 @@ TEST_F(PictureTest, LevelEndBoxCountsUpOverTheClearingTick) {
         drawBonusCount(want, BONUS_STEP * step);
     }
     EXPECT_TRUE(samePicture(composed(), want));
+}
+
+// The keys' cursor: hidden, the picture is the pen's to the pixel; shown, a
+// black ring and a white one inside it on its cell and nothing else, under
+// the display where it meets it; hidden again, gone.
+TEST_F(PictureTest, TheCursorDrawsOnlyItsFrameAndOnlyWhileShown) {
+    tickAndCompose(3);
+    const Surface plain = game->client;
+    const int32_t bar = test::DEVICE_BAR;
+    struct Case {
+        const char* name;
+        int32_t cellX, cellY;
+    };
+    const GameState& state = game->world.state;
+    const int32_t middleX = (state.viewX + 100) / CELL_SIZE;
+    const int32_t middleY = (state.viewY + 100) / CELL_SIZE;
+    // The right edge's cell in the minimap's rows lies under the map.
+    const int32_t underMapX = (state.viewX + state.viewWidth - 40) / CELL_SIZE;
+    const int32_t underMapY = (state.viewY + 20) / CELL_SIZE;
+    for (const Case& c : {Case{"in the open", middleX, middleY}, Case{"under the minimap", underMapX, underMapY}}) {
+        SCOPED_TRACE(c.name);
+        game->cursor = CellCursor{true, c.cellX, c.cellY, 0};
+        const Surface with = composed();
+        const int32_t left = c.cellX * CELL_SIZE - state.viewX;
+        const int32_t top = c.cellY * CELL_SIZE - state.viewY + bar;
+        const int32_t mapLeft = state.viewWidth - MINIMAP_RIGHT_INSET - 1;
+        const int32_t mapRight = mapLeft + MINIMAP_SIZE + 2;
+        const int32_t mapTop = bar + MINIMAP_TOP - 1;
+        const int32_t mapBottom = mapTop + MINIMAP_SIZE + 2;
+        int32_t changed = 0;
+        for (int32_t y = 0; y < with.height; ++y) {
+            for (int32_t x = 0; x < with.width; ++x) {
+                const int32_t ring = std::min({x - left, y - top, left + CELL_SIZE - 1 - x, top + CELL_SIZE - 1 - y});
+                const bool underMap = x >= mapLeft && x < mapRight && y >= mapTop && y < mapBottom;
+                const uint32_t want = ring == 0 && !underMap   ? pixelOf(COLOUR_BLACK)
+                                      : ring == 1 && !underMap ? pixelOf(COLOUR_WHITE)
+                                                               : pixelAt(plain, x, y);
+                if (pixelAt(with, x, y) != want) {
+                    ADD_FAILURE() << "pixel " << x << ", " << y;
+                    return;
+                }
+                changed += pixelAt(with, x, y) != pixelAt(plain, x, y) ? 1 : 0;
+            }
+        }
+        if (c.cellX == middleX) {
+            EXPECT_GT(changed, 0);
+        }
+    }
+    game->cursor.shown = false;
+    EXPECT_TRUE(samePicture(composed(), plain));
+
+    // Over the pause box, where objects go down too.
+    applyInput(*game, GameInput{InputKind::Pause});
+    game->cursor = CellCursor{true, middleX, middleY, 0};
+    const Surface paused = composed();
+    const int32_t left = middleX * CELL_SIZE - state.viewX;
+    const int32_t top = middleY * CELL_SIZE - state.viewY + bar;
+    EXPECT_EQ(pixelAt(paused, left, top), pixelOf(COLOUR_BLACK));
+    EXPECT_EQ(pixelAt(paused, left + CELL_SIZE / 2, top + 1), pixelOf(COLOUR_WHITE));
+    EXPECT_NE(pixelAt(paused, left - 1, top), pixelOf(COLOUR_BLACK)) << "the pause box is white there";
 }
 
 TEST_F(PictureTest, TheScoreNeverCountsBelowZeroWhetherOrNotAnythingIsDrawn) {

@@ -463,6 +463,47 @@ TEST_F(WindowTest, LevelEndBoxShowsWhileTheWindowWaits) {
     EXPECT_EQ(seen.pixel(222, 208) & 0xffffff, 0u);
 }
 
+// The pad in the window: Back asks to abort and the dialog answers the pad
+// as it answers Enter and Esc (B: No, the game goes on; A: Yes); in play the
+// d-pad moves the cursor, A puts down and Start pauses through the menu, so
+// that its check follows.
+TEST_F(WindowTest, ThePadPlaysAndAnswersTheAbortQuestion) {
+    start();
+    window().command(CMD_GRASS);
+    window().tick();
+    world().stock.counts[StopSign] = 2;
+    world().state.selectedKind = StopSign;
+    window().padPressed(PadButton::Down);
+    ASSERT_TRUE(game().cursor.shown);
+    const CellCursor shown = game().cursor;
+    window().padPressed(PadButton::Right);
+    EXPECT_EQ(game().cursor.cellX, shown.cellX + 1);
+    window().padPressed(PadButton::A);
+    EXPECT_EQ(world().stock.counts[StopSign], 1);
+    window().padPressed(PadButton::Start);
+    EXPECT_EQ(world().state.halted, 1);
+    EXPECT_TRUE(window().action(CMD_PAUSE)->isChecked());
+    window().padPressed(PadButton::Start);
+    EXPECT_EQ(world().state.halted, 0);
+
+    world().state.score = 0;  // no high score: nothing but the question is asked
+    struct Case {
+        PadButton answer;
+        int32_t idle;
+    };
+    for (const Case& c : {Case{PadButton::B, 0}, Case{PadButton::A, 1}}) {
+        QTimer::singleShot(0, &window(), [this, c] {
+            ASSERT_NE(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), nullptr);
+            window().padPressed(PadButton::Left);  // nothing to a dialog
+            ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+            window().padPressed(c.answer);
+        });
+        window().padPressed(PadButton::Back);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(world().state.idle, c.idle);
+    }
+}
+
 // Types `name` into the name dialog and presses Enter once the dialog is the
 // modal widget; any box before it is someone else's to answer. The watch
 // ends with `owner`, so a dialog that never came cannot be typed into by a
@@ -649,7 +690,7 @@ TEST_F(WindowTest, MenusShowTheirKeysAndTheViewMenuComesBeforeHelp) {
 
 // In play the number keys choose a slot and the arrows move the view a
 // cell, exactly as a tap on the slot and a drag do.
-TEST_F(WindowTest, NumberKeysChooseSlotsAndArrowsScrollAsTheyWouldByPen) {
+TEST_F(WindowTest, NumberKeysChooseSlotsArrowsMoveTheCursorAndSpacePutsDown) {
     start();
     focus();
     window().command(CMD_GRASS);
@@ -660,20 +701,21 @@ TEST_F(WindowTest, NumberKeysChooseSlotsAndArrowsScrollAsTheyWouldByPen) {
     QTest::keyClick(&window(), Qt::Key_9);
     EXPECT_EQ(world().state.selectedKind, 0) << "there is no ninth slot";
 
+    // The first arrow shows the cursor, the next move it; the view stays.
     world().state.viewX = 0;
     world().state.viewY = 0;
     QTest::keyClick(&window(), Qt::Key_Right);
+    ASSERT_TRUE(game().cursor.shown);
+    const CellCursor shown = game().cursor;
+    QTest::keyClick(&window(), Qt::Key_Right);
     QTest::keyClick(&window(), Qt::Key_Down);
-    EXPECT_EQ(world().state.viewX, CELL_SIZE);
-    EXPECT_EQ(world().state.viewY, CELL_SIZE);
-    QTest::keyClick(&window(), Qt::Key_Left);
-    QTest::keyClick(&window(), Qt::Key_Left);
-    QTest::keyClick(&window(), Qt::Key_Up);
-    QTest::keyClick(&window(), Qt::Key_Up);
+    EXPECT_EQ(game().cursor.cellX, shown.cellX + 1);
+    EXPECT_EQ(game().cursor.cellY, shown.cellY + 1);
     EXPECT_EQ(world().state.viewX, 0);
     EXPECT_EQ(world().state.viewY, 0);
-    // Far to the right and down the arrows stop where a long drag stops.
-    for (int32_t i = 0; i < 40; ++i) {
+    // Far to the right and down the view follows it to where a long drag
+    // stops, and the cursor to the last cell.
+    for (int32_t i = 0; i < GRID_SIZE; ++i) {
         QTest::keyClick(&window(), Qt::Key_Right);
         QTest::keyClick(&window(), Qt::Key_Down);
     }
@@ -683,13 +725,32 @@ TEST_F(WindowTest, NumberKeysChooseSlotsAndArrowsScrollAsTheyWouldByPen) {
     clampView(dragged, bar());
     EXPECT_EQ(world().state.viewX, dragged.viewX);
     EXPECT_EQ(world().state.viewY, dragged.viewY);
+    EXPECT_EQ(game().cursor.cellX, GRID_SIZE - 1);
+    EXPECT_EQ(game().cursor.cellY, GRID_SIZE - 1);
 
-    // On the title screen the keys do nothing.
+    // Space and Enter put the chosen object down on the cursor's cell.
+    world().grid.cells[(GRID_SIZE - 2) + GRID_SIZE * (GRID_SIZE - 2)] = Floor;
+    world().grid.cells[(GRID_SIZE - 3) + GRID_SIZE * (GRID_SIZE - 2)] = Floor;
+    world().stock.counts[StopSign] = 2;
+    QTest::keyClick(&window(), Qt::Key_7);
+    QTest::keyClick(&window(), Qt::Key_Left);
+    QTest::keyClick(&window(), Qt::Key_Up);
+    QTest::keyClick(&window(), Qt::Key_Space);
+    QTest::keyClick(&window(), Qt::Key_Left);
+    QTest::keyClick(&window(), Qt::Key_Return);
+    EXPECT_EQ(world().stock.counts[StopSign], 0);
+
+    // The pen hides the cursor.
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, window().windowPointOf(QPoint(50, bar() + 50)).toPoint());
+    EXPECT_FALSE(game().cursor.shown);
+
+    // On the title screen the number keys do nothing.
     answerNextBox(QMessageBox::Yes);
     window().command(CMD_ABORT);
     focus();
+    const int32_t chosen = world().state.selectedKind;
     QTest::keyClick(&window(), Qt::Key_3);
-    EXPECT_EQ(world().state.selectedKind, 0);
+    EXPECT_EQ(world().state.selectedKind, chosen);
 }
 
 // Leaving for another window or minimising pauses a game as Options, Pause
