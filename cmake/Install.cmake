@@ -2,6 +2,7 @@
 #
 #   bin/skurrow                                   the program
 #   lib/skurrow/libskurrow_sound.so               its sound module
+#   lib/skurrow/libskurrow_gamepad.so             its game pad module (built where SDL2 is)
 #   share/skurrow/                                level.lvl, level1..4.bmp, the sounds
 #   share/applications/<app id>.desktop           the menu entry
 #   share/metainfo/<app id>.metainfo.xml          what software centres show
@@ -37,6 +38,9 @@ endif()
 
 install(TARGETS skurrow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS skurrow_sound LIBRARY DESTINATION ${SKURROW_INSTALL_MODULEDIR})
+if(TARGET skurrow_gamepad)
+  install(TARGETS skurrow_gamepad LIBRARY DESTINATION ${SKURROW_INSTALL_MODULEDIR})
+endif()
 
 # The data files the build leaves beside the program: the mazes, the four
 # tilesets and the sound effects world/sound.h names. The high-score and

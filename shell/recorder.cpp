@@ -188,6 +188,7 @@ int runWindowWith(const WindowOptions& options, const WindowExtras& extras) {
     if (extras.census) {
         addObserver(game, &census);
     }
+    run.window->startReadingPads();
     const int code = QApplication::exec();
     removeObserver(game, &census);
     attract.reset();

@@ -19,6 +19,7 @@
 
 #include "game/game.h"
 #include "game/menu_commands.h"
+#include "game/pad.h"
 #include "game/setup.h"
 #include "shell/qtservices.h"
 #include "shell/view.h"
@@ -70,6 +71,7 @@ struct WindowOptions {
 
 class EditorWindow;
 class GameWindow;
+class Gamepads;
 
 // Everything a windowed run owns, made in the start-up order.
 struct WindowedGame {
@@ -203,6 +205,14 @@ public:
     // Opens a pack from that list; one no longer there is told and dropped.
     void openRecentPack(const std::string& path);
 
+    // Looks at the game pads from now on, through the pad module, loaded a
+    // moment after the window shows.
+    void startReadingPads();
+
+    // What a press of a pad button does: in an open dialog, what Enter (A)
+    // or Esc (B) would; else its part in the game, or its menu command.
+    void padPressed(PadButton button);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -228,6 +238,8 @@ private:
     // The player has gone to another window or minimised this one: a game
     // in play is paused, now or as soon as the level end lets it be.
     void holdWhileAway();
+    void readPads();
+    void setPadInterval(int32_t ms);
     bool awayFromWindow() const;
     void saveViewSettings();
     // The recent packs shown in the menu and written to the view settings
@@ -272,6 +284,10 @@ private:
     std::function<std::string()> askPackFile_;
     std::vector<std::string> recentPacks_;
     QMenu* recentMenu_ = nullptr;
+    std::unique_ptr<Gamepads> pads_;
+    PadReader padReader_;
+    int32_t padTimerId_ = 0;
+    int32_t padIntervalMs_ = 0;
 };
 
 }  // namespace sk

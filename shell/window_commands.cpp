@@ -327,6 +327,8 @@ void GameWindow::timerEvent(QTimerEvent* event) {
         tick();
     } else if (event->timerId() == flowTimerId_) {
         advanceGameFlow();
+    } else if (event->timerId() == padTimerId_) {
+        readPads();
     }
 }
 

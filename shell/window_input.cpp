@@ -16,6 +16,7 @@
 #include "game/pacing.h"
 #include "render/layout.h"
 #include "shell/editor_window.h"
+#include "shell/gamepads.h"
 
 namespace sk {
 
@@ -51,7 +52,11 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
         if (at.x() < 0 || at.x() >= clientWidth_ || at.y() < game_.commandBarHeight || at.y() >= clientHeight_) {
             return;
         }
+        const bool cursorShown = game_.cursor.shown;
         penDown(game_, at.x(), at.y());
+        if (cursorShown && !game_.cursor.shown) {
+            showPicture();  // the keys' cursor steps aside at once, in a pause too
+        }
         settleAfterInput();
     }
 }
@@ -86,6 +91,89 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    showPicture();  // the cursor moves at once, in a pause too
+    settleAfterInput();
+}
+
+namespace {
+
+// How often the pads are looked at: as often as a screen shows a picture
+// while one is plugged in, else now and then for one plugged in.
+constexpr int32_t PAD_LOOK_MS = 16;
+constexpr int32_t PAD_WAIT_MS = 1000;
+
+}  // namespace
+
+void GameWindow::startReadingPads() {
+    pads_ = std::make_unique<Gamepads>();
+    setPadInterval(PAD_WAIT_MS);
+}
+
+void GameWindow::setPadInterval(int32_t ms) {
+    if (padTimerId_ != 0 && padIntervalMs_ == ms) {
+        return;
+    }
+    if (padTimerId_ != 0) {
+        killTimer(padTimerId_);
+        padTimerId_ = 0;
+    }
+    padIntervalMs_ = ms;
+    if (ms > 0) {
+        padTimerId_ = startTimer(ms, ms < PAD_WAIT_MS ? Qt::PreciseTimer : Qt::CoarseTimer);
+    }
+}
+
+void GameWindow::readPads() {
+    bool plugged = false;
+    const uint32_t held = pads_->held(&plugged);
+    // Without the module or SDL there is nothing to look at again.
+    setPadInterval(!pads_->available() ? 0 : plugged ? PAD_LOOK_MS : PAD_WAIT_MS);
+    const uint32_t presses = padPresses(padReader_, held, services_.tickCount());
+    // A pad pressed while the player is in another program is not ours.
+    if (away_) {
+        return;
+    }
+    for (int32_t index = 0; index < PAD_BUTTON_COUNT; ++index) {
+        if ((presses & 1U << index) != 0) {
+            padPressed(static_cast<PadButton>(index));
+        }
+    }
+}
+
+void GameWindow::padPressed(PadButton button) {
+    const int32_t index = static_cast<int32_t>(button);
+    if (index < 0 || index >= PAD_BUTTON_COUNT) {
+        return;
+    }
+    const PadButtonInfo& info = PAD_BUTTONS[index];
+    if (game_.flow.demo) {
+        // A demo ends at any key; the pad's press is one.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier);
+        QApplication::sendEvent(this, &press);
+        QApplication::sendEvent(this, &release);
+        return;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr) {
+        if (info.answer == PadAnswer::None) {
+            return;
+        }
+        // The dialog answers as it answers the keys: Enter its default
+        // button, Esc its No or Cancel.
+        const int key = info.answer == PadAnswer::Accept ? Qt::Key_Return : Qt::Key_Escape;
+        QWidget* target = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        return;
+    }
+    const int32_t number = runPadButton(game_, button);
+    if (number != 0) {
+        command(number);
+        return;
+    }
+    showPicture();
     settleAfterInput();
 }
 

@@ -19,6 +19,7 @@
 #include "render/layout.h"
 #include "render/resources.h"
 #include "shell/editor_window.h"
+#include "shell/gamepads.h"
 #include "shell/qtservices.h"
 #include "shell/view.h"
 
@@ -169,6 +170,7 @@ int runWindow(const WindowOptions& options) {
     if (!startWindowedGame(run, options)) {
         return 1;
     }
+    run.window->startReadingPads();
     return QApplication::exec();
 }
 

@@ -34,6 +34,7 @@ installed_files() {
   {
     echo bin/skurrow
     echo lib/skurrow/libskurrow_sound.so
+    echo lib/skurrow/libskurrow_gamepad.so
     for f in level.lvl level1.bmp level2.bmp level3.bmp level4.bmp $(sound_files); do
       echo "share/skurrow/$f"
     done

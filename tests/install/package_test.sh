@@ -2,7 +2,7 @@
 # The Debian package, built by CPack from the install rules: it holds what an
 # install into /usr holds, plus what Debian asks for (the manual page
 # compressed, the changelog, the note to lintian), depends on the packages of
-# the libraries the program and its sound module link, passes lintian, and
+# the libraries the program and its sound and pad modules link, passes lintian, and
 # the program unpacked from it plays and draws what the build does.
 # Usage: package_test.sh <cmake> <build folder> <source folder> <cpack>
 set -euo pipefail
@@ -29,8 +29,8 @@ Section|games
 Maintainer|The Skurrow developers <skurrow@example.org>
 ROWS
 [ "${deb##*/}" = "skurrow_${version}_$arch.deb" ] || fail "the package is named ${deb##*/}"
-# dpkg-shlibdeps found the libraries of the program and of the module.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+# dpkg-shlibdeps found the libraries of the program and of the modules.
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsdl2-2.0-0; do
   [[ ", $(field Depends)," == *", $package ("* ]] || fail "Depends lacks $package: $(field Depends)"
 done
 
@@ -56,7 +56,7 @@ zcat "$work/root/usr/share/doc/skurrow/changelog.gz" | head -1 | grep -q "^skurr
 
 # lintian has nothing to say but the one warning we keep: CPack calls
 # ldconfig in postinst and postrm for any shared object under /usr/lib, and
-# our sound module is one, though in a folder of its own that ldconfig never
+# our sound and pad modules are such, though in a folder of its own that ldconfig never
 # reads. The calls are needless and harmless; leaving them out would take
 # maintainer scripts of our own that do nothing.
 lintian --fail-on error,warning --suppress-tags maintscript-calls-ldconfig "$deb" >"$work/lintian.txt" 2>&1 ||
