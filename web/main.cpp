@@ -23,6 +23,7 @@
 #include "game/input.h"
 #include "game/menu_commands.h"
 #include "game/pacing.h"
+#include "game/pad.h"
 #include "game/picture.h"
 #include "game/player_files.h"
 #include "game/run_options.h"
@@ -108,6 +109,7 @@ struct Page {
     uint32_t nextTick = 0;       // tick count at which the next tick is due
     bool away = false;           // the page is hidden or has lost the focus
     bool closeWanted = false;    // Exit came while the level end ran
+    PadReader pad;               // the game pads' buttons at the last look
 };
 
 Page& page() {
@@ -183,7 +185,9 @@ void syncPage() {
     // What the keys change without a menu, for the page's tests to read.
     const int32_t kind = state.selectedKind;
     const int32_t stock = kind >= 0 && kind < OBJECT_KINDS ? game.world.stock.counts[kind] : 0;
-    EM_ASM({ skurrowPage.showInput($0, $1, $2, $3); }, kind, state.viewX, state.viewY, stock);
+    const CellCursor& cursor = game.cursor;
+    EM_ASM({ skurrowPage.showInput($0, $1, $2, $3, $4, $5); }, kind, state.viewX, state.viewY, stock,
+           cursor.shown ? cursor.cellX : -1, cursor.cellY);
 }
 
 void tellNotices() {
@@ -469,6 +473,32 @@ EMSCRIPTEN_KEEPALIVE void skPlayKey(int32_t index) {
         showPicture();
         settleAfterInput();
     }
+}
+
+// The game pads at one look, in the browser's standard layout (bit n for
+// button n, the left stick's axes times STICK_FULL): the buttons that act
+// now, as PadButton bits.
+EMSCRIPTEN_KEEPALIVE int32_t skPadPresses(int32_t buttons, int32_t stickX, int32_t stickY) {
+    Page& p = page();
+    if (!p.game) {
+        return 0;
+    }
+    const uint32_t held = padButtonsHeld(PadLayout::Standard, static_cast<uint32_t>(buttons), stickX, stickY);
+    return static_cast<int32_t>(padPresses(p.pad, held, p.services->tickCount()));
+}
+
+// A pad button pressed with no dialog open: the menu command it leaves to
+// the page, or 0.
+EMSCRIPTEN_KEEPALIVE int32_t skPadButton(int32_t button) {
+    if (!page().game) {
+        return 0;
+    }
+    const int32_t number = runPadButton(*page().game, static_cast<PadButton>(button));
+    if (number == 0) {
+        showPicture();
+        settleAfterInput();
+    }
+    return number;
 }
 
 // About or Instructions closed: the game goes on behind it.

@@ -1,5 +1,6 @@
 // The page answers every key the window answers: each shortcut runs its
-// command, the number keys choose a slot and the arrows move the view, the
+// command, the number keys choose a slot, the arrows move the cell cursor
+// and Space and Enter put down on it, the
 // View menu zooms and goes full screen, Esc leaves it, and a page hidden or
 // left pauses the game as a window left or minimised does. Exit keeps the
 // game as the window's close does, asking nothing, and the page goes back to
@@ -97,20 +98,52 @@ try {
   check(await soundChecked() === soundBefore, "M twice did not switch the sound back");
   console.log("ok   P, Pause and M run their commands and the checks follow");
 
-  // The number keys choose their slots, the arrows move the view a cell.
+  // The number keys choose their slots; the first arrow shows the cell
+  // cursor, the next move it a cell, and the view follows it at its edge;
+  // Space and Enter put the chosen object down on its cell.
   for (let slot = 1; slot <= 8; ++slot) {
     await press(page, `Digit${slot}`);
     await waitFor(page, (s) => document.body.dataset.selected === String(s - 1), `key ${slot} chose no slot`, slot);
   }
-  const view = async () => (await body(page, "view")).split(",").map(Number);
-  const moves = [["ArrowRight", 20, 0], ["ArrowDown", 0, 20], ["ArrowLeft", -20, 0], ["ArrowUp", 0, -20]];
+  const cursor = async () => (await body(page, "cursor")).split(",").map(Number);
+  check(await body(page, "cursor") === "", "the cursor shows before a key moved it");
+  await press(page, "ArrowDown");
+  await waitFor(page, () => document.body.dataset.cursor !== "", "the first arrow showed no cursor");
+  const moves = [["ArrowRight", 1, 0], ["ArrowDown", 0, 1], ["ArrowLeft", -1, 0], ["ArrowUp", 0, -1]];
   for (const [key, dx, dy] of moves) {
-    const [x, y] = await view();
+    const [x, y] = await cursor();
     await press(page, key);
-    await waitFor(page, (to) => document.body.dataset.view === to, `${key} did not move the view a cell`,
+    await waitFor(page, (to) => document.body.dataset.cursor === to, `${key} did not move the cursor a cell`,
                   `${x + dx},${y + dy}`);
   }
-  console.log("ok   1 to 8 choose the slots and the arrows move the view a cell");
+  const view = await body(page, "view");
+  for (let n = 0; n < 12 && await body(page, "view") === view; ++n) {
+    await press(page, "ArrowLeft");
+  }
+  check(await body(page, "view") !== view, "the view did not follow the cursor past its edge");
+  // Paused, so that no refill moves the stock meanwhile: objects go down in a pause too.
+  await expectCommand(page, "KeyP", 301);
+  for (const key of ["Space", "Enter"]) {
+    let kind = 0;
+    for (; kind < 8 && Number(await body(page, "stock")) === 0; ++kind) {
+      await press(page, `Digit${kind + 1}`);
+    }
+    check(kind < 8, "nothing in stock to put down");
+    const stock = Number(await body(page, "stock"));
+    await press(page, "ArrowRight");
+    await press(page, key);
+    await waitFor(page, (n) => document.body.dataset.stock === String(n), `${key} put nothing down`, stock - 1);
+  }
+  await expectCommand(page, "KeyP", 301);
+  console.log("ok   1 to 8 choose the slots, the arrows move the cursor and the view, Space and Enter put down");
+
+  // Ctrl+A asks to abort; Esc answers No and the game goes on.
+  await expectCommand(page, "Control+KeyA", 220);
+  await dialogText(page);
+  await press(page, "Escape");
+  check(await page.$("#overlay.shown") === null, "Esc left the abort question open");
+  check(await body(page, "idle") === "0", "Esc to the abort question ended the game");
+  console.log("ok   Ctrl+A asks to abort and Esc answers No");
 
   // The View menu's keys: zoom in (+, and = for keyboards where + is
   // shifted), out, actual size.

@@ -16,6 +16,7 @@
 #include "game/high_scores.h"
 #include "game/how_to_play.h"
 #include "game/input.h"
+#include "game/pad.h"
 #include "game/setup.h"
 #include "world/sound.h"
 
@@ -49,6 +50,9 @@ std::string domKey(const std::string& key) {
     }
     if (key == "Esc") {
         return "Escape";
+    }
+    if (key == "Space") {
+        return " ";
     }
     if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') {
         return std::string(1, static_cast<char>(key[0] - 'A' + 'a'));
@@ -227,6 +231,17 @@ std::string tables() {
     js += highScoresTable() + howToPlayTable();
     js += "  client: { largest: " + std::to_string(LARGEST_CLIENT) + ", taskBarRows: " + std::to_string(TASK_BAR_ROWS) +
           ", menuBarRows: " + std::to_string(MENU_BAR_ROWS) + " },\n";
+    // The pad's buttons in PadButton order, numbered as the browser's
+    // standard layout numbers them, with what each says to a dialog.
+    js += "  pad: { stickFull: " + std::to_string(STICK_FULL) + ", buttons: [\n";
+    for (const PadButtonInfo& info : PAD_BUTTONS) {
+        const char* answer = info.answer == PadAnswer::Accept    ? "accept"
+                             : info.answer == PadAnswer::Decline ? "decline"
+                                                                 : "";
+        js += "    { name: " + quoted(info.name) + ", standard: " + std::to_string(info.standardButton) +
+              ", answer: " + quoted(answer) + ", does: " + quoted(info.does) + " },\n";
+    }
+    js += "  ] },\n";
     js += "  sounds: [";
     for (int32_t i = 0; i < SOUND_COUNT; ++i) {
         js += (i > 0 ? ", " : "") + quoted(SOUND_FILES[i]);

@@ -139,10 +139,11 @@
     }
   }
 
-  function showInput(selected, viewX, viewY, stock) {
+  function showInput(selected, viewX, viewY, stock, cursorX, cursorY) {
     document.body.dataset.selected = selected;
     document.body.dataset.stock = stock;
     document.body.dataset.view = viewX + "," + viewY;
+    document.body.dataset.cursor = cursorX < 0 ? "" : cursorX + "," + cursorY;
   }
 
   function notice(text, caption) {

@@ -89,6 +89,12 @@
     document.addEventListener("keydown", function (event) {
       wakeAudio();
       if (overlay.classList.contains("shown")) {
+        // Esc answers No, or closes a dialog that only informs.
+        if (event.key === "Escape") {
+          event.preventDefault();
+          answerDialog("decline");
+          return;
+        }
         // A dialog's buttons answer to their access keys.
         var key = event.key.toLowerCase();
         overlay.querySelectorAll("button").forEach(function (button) {
@@ -145,6 +151,85 @@
     if (window.visualViewport) {
       window.visualViewport.addEventListener("resize", viewportChanged);
     }
+    window.addEventListener("gamepadconnected", function () {
+      watchPads();
+    });
+    watchPads();
+  }
+
+  // A dialog's answer from the pad or Esc: its first button (OK, Yes) or
+  // its last (No; OK where it has only one).
+  function answerDialog(answer) {
+    var choices = overlay.querySelectorAll("button");
+    if (choices.length === 0 || !answer) {
+      return;
+    }
+    (answer === "accept" ? choices[0] : choices[choices.length - 1]).click();
+  }
+
+  // ---- the game pads, looked at on every animation frame while one is
+  // plugged in, as the browser's standard layout numbers their buttons
+  var PAD = TABLES.pad;
+  var padFrame = null;
+
+  function watchPads() {
+    if (padFrame === null && navigator.getGamepads) {
+      padFrame = requestAnimationFrame(lookAtPads);
+    }
+  }
+
+  function lookAtPads() {
+    padFrame = null;
+    var pads = navigator.getGamepads() || [];
+    var buttons = 0;
+    var stickX = 0;
+    var stickY = 0;
+    var plugged = false;
+    for (var i = 0; i < pads.length; ++i) {
+      var pad = pads[i];
+      if (!pad || pad.connected === false) {
+        continue;
+      }
+      plugged = true;
+      for (var b = 0; b < pad.buttons.length && b < 31; ++b) {
+        if (pad.buttons[b].pressed) {
+          buttons |= 1 << b;
+        }
+      }
+      // The pad leaning furthest steers.
+      var x = pad.axes.length > 1 ? pad.axes[0] : 0;
+      var y = pad.axes.length > 1 ? pad.axes[1] : 0;
+      if (x * x + y * y > stickX * stickX + stickY * stickY) {
+        stickX = x;
+        stickY = y;
+      }
+    }
+    if (playing) {
+      var clamp = function (value) { return Math.max(-1, Math.min(1, Number(value) || 0)); };
+      var presses = _skPadPresses(buttons, Math.round(clamp(stickX) * PAD.stickFull),
+                                  Math.round(clamp(stickY) * PAD.stickFull));
+      for (var n = 0; n < PAD.buttons.length; ++n) {
+        if ((presses & (1 << n)) !== 0) {
+          padPressed(n);
+        }
+      }
+    }
+    if (plugged) {
+      watchPads();
+    }
+  }
+
+  function padPressed(index) {
+    if (overlay.classList.contains("shown")) {
+      answerDialog(PAD.buttons[index].answer);
+      return;
+    }
+    setOpenMenu(null);
+    var command = _skPadButton(index);
+    if (command !== 0) {
+      choose(command);
+    }
+    pump();
   }
 
   // The game's keys: a command's shortcut, else a play key (a panel slot,
