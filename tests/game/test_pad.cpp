@@ -34,6 +34,42 @@ TEST(PadTable, OneRowAButtonInOrderWithDistinctNumbersOnEachSide) {
     }
 }
 
+// The numbers each side reads its pads by: SDL's game controller buttons
+// on the desktop, the browser's standard layout on the page.
+TEST(PadLayouts, EachSideNumbersTheButtonsAsItsOwnLayoutDoes) {
+    struct Case {
+        PadLayout layout;
+        uint64_t raw;
+        int32_t stickX, stickY;
+        uint32_t held;
+    };
+    const auto bit = [](int32_t n) { return uint64_t{1} << n; };
+    const uint32_t B = padBit(PadButton::B);
+    const uint32_t BACK = padBit(PadButton::Back);
+    const uint32_t LB = padBit(PadButton::LeftShoulder);
+    const uint32_t RB = padBit(PadButton::RightShoulder);
+    const Case cases[] = {
+        {PadLayout::Sdl, bit(0), 0, 0, A},
+        {PadLayout::Sdl, bit(1), 0, 0, B},
+        {PadLayout::Sdl, bit(2) | bit(3) | bit(5), 0, 0, 0},  // X, Y and the guide do nothing
+        {PadLayout::Sdl, bit(4) | bit(6), 0, 0, BACK | START},
+        {PadLayout::Sdl, bit(9) | bit(10), 0, 0, LB | RB},
+        {PadLayout::Sdl, bit(11) | bit(12) | bit(13) | bit(14), 0, 0, UP | DOWN | LEFT | RIGHT},
+        {PadLayout::Sdl, bit(63), 0, 0, 0},
+        {PadLayout::Sdl, bit(0), 0, 32767, A | DOWN},
+        {PadLayout::Sdl, bit(13), STICK_FULL, 0, LEFT | RIGHT},
+        {PadLayout::Standard, bit(0) | bit(1), 0, 0, A | B},
+        {PadLayout::Standard, bit(4) | bit(5), 0, 0, LB | RB},
+        {PadLayout::Standard, bit(8) | bit(9), 0, 0, BACK | START},
+        {PadLayout::Standard, bit(12) | bit(15), 0, 0, UP | RIGHT},
+        {PadLayout::Standard, bit(6) | bit(7) | bit(16), 0, 0, 0},  // the triggers and the home button
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(padButtonsHeld(c.layout, c.raw, c.stickX, c.stickY), c.held)
+            << (c.layout == PadLayout::Sdl ? "SDL " : "standard ") << std::hex << c.raw;
+    }
+}
+
 TEST(PadReader, PressesActOnceAndHeldDirectionsRepeat) {
     struct Look {
         uint32_t now;
