@@ -129,10 +129,13 @@ try {
       await press(page, `Digit${kind + 1}`);
     }
     check(kind < 8, "nothing in stock to put down");
+    // A cell of wall takes nothing: along the row to a floor cell.
     const stock = Number(await body(page, "stock"));
-    await press(page, "ArrowRight");
-    await press(page, key);
-    await waitFor(page, (n) => document.body.dataset.stock === String(n), `${key} put nothing down`, stock - 1);
+    for (let cell = 0; cell < 16 && Number(await body(page, "stock")) === stock; ++cell) {
+      await press(page, "ArrowRight");
+      await press(page, key);
+    }
+    check(Number(await body(page, "stock")) === stock - 1, `${key} put nothing down along a row of 16 cells`);
   }
   await expectCommand(page, "KeyP", 301);
   console.log("ok   1 to 8 choose the slots, the arrows move the cursor and the view, Space and Enter put down");

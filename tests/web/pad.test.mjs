@@ -123,9 +123,12 @@ try {
     await press(page, RB);
   }
   check(kind < 8, "no object in stock to put down");
+  // A cell of wall takes nothing: along the row to a floor cell.
   const stock = Number(await body(page, "stock"));
-  await press(page, RIGHT);
-  await press(page, A);
+  for (let cell = 0; cell < 16 && Number(await body(page, "stock")) === stock; ++cell) {
+    await press(page, RIGHT);
+    await press(page, A);
+  }
   check(Number(await body(page, "stock")) === stock - 1, `A left the stock at ${await body(page, "stock")}, not ${stock - 1}`);
   await press(page, START);
   await waitFor(page, () => document.body.dataset.halted === "0", "Start again did not resume");
