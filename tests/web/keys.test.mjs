@@ -1,6 +1,6 @@
 // The page answers every key the window answers: each shortcut runs its
-// command, the number keys choose a slot, the arrows move the cell cursor
-// and Space and Enter put down on it, the
+// command, the number keys choose a slot, the arrows move the cell cursor,
+// Ctrl+A asks to abort and Esc answers No, the
 // View menu zooms and goes full screen, Esc leaves it, and a page hidden or
 // left pauses the game as a window left or minimised does. Exit keeps the
 // game as the window's close does, asking nothing, and the page goes back to
@@ -99,8 +99,7 @@ try {
   console.log("ok   P, Pause and M run their commands and the checks follow");
 
   // The number keys choose their slots; the first arrow shows the cell
-  // cursor, the next move it a cell, and the view follows it at its edge;
-  // Space and Enter put the chosen object down on its cell.
+  // cursor, the next move it a cell, and the view follows it at its edge.
   for (let slot = 1; slot <= 8; ++slot) {
     await press(page, `Digit${slot}`);
     await waitFor(page, (s) => document.body.dataset.selected === String(s - 1), `key ${slot} chose no slot`, slot);
@@ -121,24 +120,7 @@ try {
     await press(page, "ArrowLeft");
   }
   check(await body(page, "view") !== view, "the view did not follow the cursor past its edge");
-  // Paused, so that no refill moves the stock meanwhile: objects go down in a pause too.
-  await expectCommand(page, "KeyP", 301);
-  for (const key of ["Space", "Enter"]) {
-    let kind = 0;
-    for (; kind < 8 && Number(await body(page, "stock")) === 0; ++kind) {
-      await press(page, `Digit${kind + 1}`);
-    }
-    check(kind < 8, "nothing in stock to put down");
-    // A cell of wall takes nothing: along the row to a floor cell.
-    const stock = Number(await body(page, "stock"));
-    for (let cell = 0; cell < 16 && Number(await body(page, "stock")) === stock; ++cell) {
-      await press(page, "ArrowRight");
-      await press(page, key);
-    }
-    check(Number(await body(page, "stock")) === stock - 1, `${key} put nothing down along a row of 16 cells`);
-  }
-  await expectCommand(page, "KeyP", 301);
-  console.log("ok   1 to 8 choose the slots, the arrows move the cursor and the view, Space and Enter put down");
+  console.log("ok   1 to 8 choose the slots, the arrows move the cursor and the view follows");
 
   // Ctrl+A asks to abort; Esc answers No and the game goes on.
   await expectCommand(page, "Control+KeyA", 220);

@@ -118,11 +118,12 @@ try {
   // moves the stock meanwhile.
   await press(page, START);
   await waitFor(page, () => document.body.dataset.halted === "1", "Start did not pause");
-  let kind = 0;
-  for (; kind < 8 && Number(await body(page, "stock")) === 0; ++kind) {
+  let found = Number(await body(page, "stock")) > 0;
+  for (let kind = 0; kind < 8 && !found; ++kind) {
     await press(page, RB);
+    found = Number(await body(page, "stock")) > 0;
   }
-  check(kind < 8, "no object in stock to put down");
+  check(found, "no object in stock to put down");
   // A cell of wall takes nothing: along the row to a floor cell.
   const stock = Number(await body(page, "stock"));
   for (let cell = 0; cell < 16 && Number(await body(page, "stock")) === stock; ++cell) {
