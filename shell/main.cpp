@@ -313,10 +313,11 @@ int main(int argc, char** argv) {
         }
     }
     // The parser refuses a replay without its seed.
-    const uint32_t seed = recorded.replay
-                              ? recorded.seed
-                              : static_cast<uint32_t>(numberOption(parser, sk::SEED_OPTION)
-                                                          .value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
+    const uint32_t seed =
+        recorded.replay
+            ? recorded.seed
+            : static_cast<uint32_t>(
+                  numberOption(parser, sk::SEED_OPTION).value_or(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
     const int32_t level = static_cast<int32_t>(numberOption(parser, sk::LEVEL_OPTION).value_or(-1));
     if (level >= 0 && parser.isSet(setOption)) {
         failUsage(QStringLiteral("--level and --set both choose where to start: give one"));
