@@ -11,8 +11,6 @@ namespace sk {
 // The OBJECTS sheet column of each kind's panel icon, indexed by ObjectKind.
 constexpr int32_t PANEL_ICON_COLUMNS[OBJECT_KINDS] = {0, 9, 7, 8, 10, 11, 12, 16};
 constexpr int32_t PANEL_ICON_FAN = 3;
-// The score's box in the frame's top-left corner.
-constexpr Rect SCORE_BOX{4, 5, 64, 23};
 
 // The panel strip: a box for each slot with the strip's two ends kept whole,
 // the stock of every kind fanned out in its slot, and the selection box.
