@@ -3,6 +3,7 @@
 #include "game/command_table.h"
 #include "game/game.h"
 #include "game/high_scores.h"
+#include "game/pad_table.h"
 #include "render/hud.h"
 #include "world/popups.h"
 #include "world/rats.h"
@@ -147,23 +148,27 @@ std::vector<HelpKey> howToPlayKeys(bool onPage) {
     }
     // The play keys, each group on one line.
     HelpKey slots{"", "Choose an object, as a tap on its panel slot does"};
-    HelpKey view{"", "Move the view a cell"};
+    HelpKey cursor{"", "Move the cell cursor (the view follows it at the edges)"};
+    HelpKey putDown{"", "Put the chosen object down on the cursor's cell"};
     for (const PlayKey& play : PLAY_KEYS) {
-        HelpKey& line = play.input.kind == InputKind::SelectSlot ? slots : view;
+        HelpKey& line = play.action == PlayAction::SelectSlot ? slots
+                        : play.action == PlayAction::PutDown  ? putDown
+                                                              : cursor;
         line.keys += (line.keys.empty() ? "" : ", ") + std::string(play.key);
     }
     keys.push_back(slots);
-    keys.push_back(view);
+    keys.push_back(cursor);
+    keys.push_back(putDown);
     return keys;
 }
 
 std::vector<HelpButton> howToPlayButtons() {
-    return {
-        {"D-pad or left stick", "Move the cell cursor (the view follows it at the edges)"},
-        {"A (bottom button)", "Put the chosen object down at the cursor"},
-        {"Shoulder buttons", "Choose the previous or next object"},
-        {"Start", "Pause, and go on"},
-    };
+    std::vector<HelpButton> buttons;
+    buttons.push_back({"Left stick", "moves the cursor as the d-pad does"});
+    for (const PadButtonInfo& pad : PAD_BUTTONS) {
+        buttons.push_back({pad.name, pad.does});
+    }
+    return buttons;
 }
 
 }  // namespace sk
