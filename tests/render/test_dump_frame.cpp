@@ -25,7 +25,7 @@ ProgramRun runSkurrow(const QStringList& arguments) {
     process.start(QStringLiteral(SKURROW_BIN_DIR "/skurrow"), arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << "skurrow did not finish";
     return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardError())};
+                      QString::fromUtf8(process.readAllStandardError())};
 }
 
 bool anyPixelIn(const QImage& image, QRect rect, QRgb colour) {
@@ -46,8 +46,8 @@ struct DumpFrame : testing::Test {
 
 TEST_F(DumpFrame, SmallScreenShowsFrameMinimapScoreAndGauge) {
     ASSERT_TRUE(dir.isValid());
-    const ProgramRun run = runSkurrow({"--headless", "--set", "0", "--seed", "1", "--ticks", "40", "--screen", "240x320",
-                                "--dump-frame", path("f.png")});
+    const ProgramRun run = runSkurrow({"--headless", "--set", "0", "--seed", "1", "--ticks", "40", "--screen",
+                                       "240x320", "--dump-frame", path("f.png")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QImage image(path("f.png"));
     ASSERT_EQ(image.size(), QSize(240, 294));
@@ -96,6 +96,10 @@ TEST_F(DumpFrame, BadScreenOrPictureGetsOneLineAndTheRightCode) {
         {{"--screen", "x"}, 2},
         {{"--screen", "240x320x5"}, 2},
         {{"--screen", "-240x320"}, 2},
+        // Too small to hold the panel's slots or the level end's box.
+        {{"--screen", "1x27"}, 2},
+        {{"--screen", "239x320"}, 2},
+        {{"--screen", "240x231"}, 2},
         {{"--dump-frame", ""}, 2},
         {{"--dump-frame", dir.filePath(QStringLiteral("no/such/folder/f.png"))}, 1},
     };
@@ -108,11 +112,13 @@ TEST_F(DumpFrame, BadScreenOrPictureGetsOneLineAndTheRightCode) {
     }
 }
 
-TEST_F(DumpFrame, TinyScreensDrawWithoutFault) {
+// The smallest screen the game takes draws every part without fault.
+TEST_F(DumpFrame, TheSmallestScreenDrawsWithoutFault) {
     ASSERT_TRUE(dir.isValid());
-    const ProgramRun run = runSkurrow({"--headless", "--ticks", "13", "--screen", "1x27", "--dump-frame", path("tiny.png")});
+    const ProgramRun run =
+        runSkurrow({"--headless", "--ticks", "13", "--screen", "240x232", "--dump-frame", path("small.png")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(QImage(path("tiny.png")).size(), QSize(1, 1));
+    EXPECT_EQ(QImage(path("small.png")).size(), QSize(240, 206));
 }
 
 }  // namespace
