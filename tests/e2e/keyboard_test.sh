@@ -77,13 +77,17 @@ if grep '^[0-9]* tap ' "$work/keys.replay" | awk '($3 % 20 != 10) || ($4 % 20 !=
   fail "a tap off the middle of its cell: $(grep ' tap ' "$work/keys.replay")"
 fi
 
+# A replay is watched: it prints the entry its game would make and leaves
+# the folder it plays from as it was.
+before=$(cd "$replay_data" && ls -A | sort && cat -- * | sha256sum)
 "$bin/skurrow" --headless --data-dir "$replay_data" --census --script "$work/keys.replay" \
   >"$work/replay.census" 2>"$work/replay.log" || fail "the replay failed: $(cat "$work/replay.log")"
-grep -v '^cleared\|^lost' "$work/replay.census" >"$work/replay.ticks" || true
+after=$(cd "$replay_data" && ls -A | sort && cat -- * | sha256sum)
+[ "$before" = "$after" ] || fail "the replay changed the files of the folder it played from"
+grep -v '^cleared\|^lost\|^entry' "$work/replay.census" >"$work/replay.ticks" || true
 [ -s "$work/window.census" ] || fail "the window printed no census"
 diff "$work/window.census" "$work/replay.ticks" >"$work/census.diff" ||
   fail "the replay's census differs from the window's: $(head -5 "$work/census.diff")"
-cmp "$data/skurrow.dat" "$replay_data/skurrow.dat" || fail "the replay's high-score table differs"
 
 # The set's mark shows with the first arrow; the cursor moves in a pause.
 [ "$(compare -metric AE "$work/title.png" "$work/marked.png" null: 2>&1 || true)" != "0" ] ||
