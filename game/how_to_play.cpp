@@ -28,8 +28,8 @@ HelpPicture object(int32_t kind, const char* caption) {
 
 // What each object does, a little fuller than the Instructions say it.
 constexpr const char* OBJECT_HELP[OBJECT_KINDS] = {
-    "Bomb: its fuse counts down, then it blows up along the corridors. Rats caught together score more, "
-    "and one blast can set off the next bomb.",
+    ("Bomb: its fuse counts down, then it blows up along the corridors. Rats caught together score more, "
+     "and one blast can set off the next bomb."),
     "Gas: a cloud that chokes the rats that walk through it, until it drifts away.",
     "Nuclear waste: rats that come near it are sterilised and can never breed again.",
     "Poison: the first rat that finds it eats it and dies.",

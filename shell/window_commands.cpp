@@ -111,6 +111,10 @@ void GameWindow::command(int32_t number) {
         case FrontEndAction::About:
         case FrontEndAction::Instructions:
         case FrontEndAction::EditPack:
+        case FrontEndAction::OpenPack:
+        case FrontEndAction::FillScreen:
+        case FrontEndAction::HighScores:
+        case FrontEndAction::HowToPlay:
             break;
         }
         return;
