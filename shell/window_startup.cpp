@@ -58,6 +58,10 @@ GameWindow::~GameWindow() {
 }
 
 bool startWindowedGame(WindowedGame& run, const WindowOptions& options) {
+    // A run started over an earlier one ends that one first, window first:
+    // the window still talks to the services while it closes.
+    run.window.reset();
+    run.game.reset();
     run.services = std::make_unique<QtServices>(options.seed);
     run.game = std::make_unique<Game>();
     Game& game = *run.game;
