@@ -84,46 +84,23 @@ void GameWindow::setPlayingMenus() {
 }
 
 void GameWindow::command(int32_t number) {
+    FrontEndAction action = FrontEndAction::None;
     if (game_.watched) {
         // The viewer's commands never touch the replayed game: only the
-        // window is theirs.
+        // window is theirs, and what they may give is the window's alone.
         const CommandInfo* info = findCommand(number);
         if (!viewerMayGive(number) || info == nullptr) {
             return;
         }
-        switch (info->frontEnd) {
-        case FrontEndAction::Close:
-            close();
-            break;
-        case FrontEndAction::ZoomIn:
-            setPictureScale(pictureScale() + 1);
-            break;
-        case FrontEndAction::ZoomOut:
-            setPictureScale(pictureScale() - 1);
-            break;
-        case FrontEndAction::ActualSize:
-            setPictureScale(1);
-            break;
-        case FrontEndAction::FullScreen:
-            setFullScreenView(!isFullScreen());
-            break;
-        case FrontEndAction::None:
-        case FrontEndAction::About:
-        case FrontEndAction::Instructions:
-        case FrontEndAction::EditPack:
-        case FrontEndAction::OpenPack:
-        case FrontEndAction::FillScreen:
-        case FrontEndAction::HighScores:
-        case FrontEndAction::HowToPlay:
-            break;
+        action = info->frontEnd;
+    } else {
+        const CommandOutcome outcome = runCommand(game_, number);
+        if (!outcome.taken) {
+            return;
         }
-        return;
+        action = outcome.frontEnd;
     }
-    const CommandOutcome outcome = runCommand(game_, number);
-    if (!outcome.taken) {
-        return;
-    }
-    switch (outcome.frontEnd) {
+    switch (action) {
     case FrontEndAction::None:
         break;
     case FrontEndAction::Close:
@@ -169,17 +146,20 @@ void GameWindow::command(int32_t number) {
     case FrontEndAction::HighScores:
     case FrontEndAction::HowToPlay:
         stopTicking();
-        if (outcome.frontEnd == FrontEndAction::About) {
+        if (action == FrontEndAction::About) {
             runAboutDialog(this);
-        } else if (outcome.frontEnd == FrontEndAction::Instructions) {
+        } else if (action == FrontEndAction::Instructions) {
             runInstructionsDialog(this);
-        } else if (outcome.frontEnd == FrontEndAction::HighScores) {
+        } else if (action == FrontEndAction::HighScores) {
             runHighScoresDialog(this, game_);
         } else {
             runHowToPlayDialog(this, game_.drawing);
         }
         informationClosed(game_);
         break;
+    }
+    if (game_.watched) {
+        return;
     }
     if (number == CMD_SOUND && game_.world.options.soundOn == 1 && painted_) {
         services_.preloadSounds();
