@@ -1,5 +1,6 @@
 #include "game/run_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "game/game.h"
@@ -55,6 +56,22 @@ std::string readScreenOption(std::string_view text, int32_t& width, int32_t& hei
     return "bad value '" + std::string(text) + "' for --screen (expected WxH, W " +
            std::to_string(SMALLEST_SCREEN_WIDTH) + ".." + largest + ", H " + std::to_string(SMALLEST_SCREEN_HEIGHT) +
            ".." + largest + ")";
+}
+
+std::string replayChangesProblem(const ReplayHeader& recorded, const std::vector<std::string>& given) {
+    if (!recorded.replay) {
+        return {};
+    }
+    std::string named;
+    for (const char* name : {SEED_OPTION.name, SET_OPTION.name, LEVEL_OPTION.name, "autoplay", "screen"}) {
+        if (std::string_view(name) == "screen" && !recorded.hasClient) {
+            continue;  // a replay of no client size plays on any screen
+        }
+        if (std::find(given.begin(), given.end(), name) != given.end()) {
+            named += (named.empty() ? "--" : ", --") + std::string(name);
+        }
+    }
+    return named.empty() ? std::string() : named + " would change the replayed game: a replay plays as it was recorded";
 }
 
 }  // namespace sk

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/script.h"
 
 namespace sk {
 
@@ -51,5 +54,14 @@ std::string clientSizeProblem(int64_t width, int64_t height, int64_t bar);
 constexpr int64_t SMALLEST_SCREEN_WIDTH = SMALLEST_CLIENT_WIDTH;
 constexpr int64_t SMALLEST_SCREEN_HEIGHT = 26 + 26 + SMALLEST_FRAME_ROWS;
 std::string readScreenOption(std::string_view text, int32_t& width, int32_t& height);
+
+// What would change a replayed game if it were given beside the replay
+// `recorded`: the seed, where to start and the computer player, and the
+// screen when the replay names its own client (the recorded view bounds
+// its scrolling). `given` holds the names of the options or parameters
+// given, as the desktop's command line names them without the dashes.
+// Empty when the replay may play, else the line refusing what was given,
+// each named once in one order whatever order they came in.
+std::string replayChangesProblem(const ReplayHeader& recorded, const std::vector<std::string>& given);
 
 }  // namespace sk

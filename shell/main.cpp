@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "game/game.h"
 #include "game/run_options.h"
@@ -294,23 +295,15 @@ int main(int argc, char** argv) {
         }
     }
     const sk::ReplayHeader& recorded = script.header.replay ? script.header : replay.header;
-    if (recorded.replay) {
-        // A replay plays the game it recorded: what would change that game
-        // is refused rather than ignored or played on top of it.
-        QStringList changing;
-        for (const QCommandLineOption* option : {&seedOption, &setOption, &levelOption, &autoplayOption}) {
-            if (parser.isSet(*option)) {
-                changing << QStringLiteral("--") + option->names().constFirst();
-            }
-        }
-        // The recorded view bounds its scrolling.
-        if (recorded.hasClient && parser.isSet(screenOptionSpec)) {
-            changing << QStringLiteral("--screen");
-        }
-        if (!changing.isEmpty()) {
-            failUsage(QStringLiteral("%1 would change the replayed game: a replay plays as it was recorded")
-                          .arg(changing.join(QStringLiteral(", "))));
-        }
+    // A replay plays the game it recorded: what would change that game is
+    // refused rather than ignored or played on top of it.
+    std::vector<std::string> given;
+    for (const QString& name : parser.optionNames()) {
+        given.push_back(name.toStdString());
+    }
+    const std::string changing = sk::replayChangesProblem(recorded, given);
+    if (!changing.empty()) {
+        failUsage(QString::fromStdString(changing));
     }
     // The parser refuses a replay without its seed.
     const uint32_t seed =

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/run_options.h"
 
@@ -92,6 +93,30 @@ TEST(RunOptions, AClientMustHoldThePanelAndTheLevelEndBelowItsBar) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " bar " + std::to_string(c.bar));
         EXPECT_EQ(clientSizeProblem(c.width, c.height, c.bar).empty(), c.holds);
+    }
+}
+
+TEST(RunOptions, AReplayRefusesWhatWouldChangeItsGame) {
+    ReplayHeader replay;
+    replay.replay = true;
+    ReplayHeader sized = replay;
+    sized.hasClient = true;
+    const std::string changes = " would change the replayed game: a replay plays as it was recorded";
+    const struct {
+        const ReplayHeader& header;
+        std::vector<std::string> given;
+        std::string refused;  // empty: taken
+    } cases[] = {
+        {replay, {"ticks", "census", "tick-ms", "data-dir", "levels"}, ""},
+        {replay, {"set", "ticks", "seed", "seed"}, "--seed, --set" + changes},  // named once, in one order
+        {replay, {"autoplay", "level"}, "--level, --autoplay" + changes},
+        {replay, {"screen"}, ""},  // plays on any screen
+        {sized, {"screen"}, "--screen" + changes},
+        {ReplayHeader{}, {"seed", "set", "level", "autoplay", "screen"}, ""},  // a plain script
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        EXPECT_EQ(replayChangesProblem(c.header, c.given), c.refused);
     }
 }
 
