@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "game/levelpacks.h"
 #include "game/savefile.h"
 #include "game/savegame.h"
 #include "game/scores.h"
@@ -130,6 +131,41 @@ std::string checkPlayerFile(PlayerFile kind, const uint8_t* bytes, size_t size) 
         break;
     }
     return "is not a high-score table (.dat), an options file (.opt) or a saved game (.sav)";
+}
+
+std::string playerFileMazesProblem(const Game& game, const std::string& name, PlayerFile kind, const uint8_t* bytes,
+                                   size_t size) {
+    if (kind == PlayerFile::SavedGame) {
+        const SaveSummary summary = summarizeSave(bytes, size);
+        return summary.present ? otherMazesProblem(game, summary.levelsId) : std::string();
+    }
+    if (kind != PlayerFile::Scores) {
+        return {};
+    }
+    // The name without its folder, its ending and a browser's " (n)".
+    const size_t folder = name.find_last_of("/\\");
+    std::string stem = name.substr(folder == std::string::npos ? 0 : folder + 1);
+    stem = stem.substr(0, stem.rfind('.'));
+    const size_t copy = stem.rfind(" (");
+    if (copy != std::string::npos && stem.back() == ')') {
+        stem.erase(copy);
+    }
+    const std::string shippedStem = "skurrow";
+    std::string id;
+    if (stem == shippedStem) {
+        id.clear();
+    } else if (stem.size() == shippedStem.size() + 17 &&
+               stem.compare(0, shippedStem.size() + 1, shippedStem + "-") == 0 &&
+               stem.find_first_not_of("0123456789abcdef", shippedStem.size() + 1) == std::string::npos) {
+        id = stem.substr(shippedStem.size() + 1);
+    } else {
+        return {};
+    }
+    if (id == game.levelsId) {
+        return {};
+    }
+    return id.empty() ? "is the shipped mazes' table; go back to the shipped mazes to import it"
+                      : "is the table of level pack " + id + "; open that pack to import it";
 }
 
 bool takePlayerFile(Game& game, PlayerFile kind, const uint8_t* bytes, size_t size) {

@@ -28,6 +28,16 @@ PlayerFile playerFileKind(const std::string& name, const uint8_t* bytes, size_t 
 // the player has, so only what the desktop itself writes is taken.
 std::string checkPlayerFile(PlayerFile kind, const uint8_t* bytes, size_t size);
 
+// Whether a good file named `name` belongs to the mazes in play, each set
+// of which keeps its own table and saved game: a saved game played on other
+// mazes is refused, and so is a table named for other mazes as the desktop
+// and Export name them (skurrow-ID.dat for a level pack's, skurrow.dat for
+// the shipped mazes', a browser's " (1)" before the ending allowed); a
+// table of any other name is taken for the mazes in play. Empty when it
+// belongs, else one line saying whose it is.
+std::string playerFileMazesProblem(const Game& game, const std::string& name, PlayerFile kind, const uint8_t* bytes,
+                                   size_t size);
+
 // Writes checked bytes as the player's file and lets the game see them: the
 // table and the options are read again, a saved game is offered on the
 // title screen. A saved game already waiting gives its score to the table

@@ -195,5 +195,53 @@ TEST(PlayerFilesTest, TakenFilesReplaceThePlayersAndTheGameSeesThem) {
     EXPECT_EQ(game->scores.entries[0].score, 8000);
 }
 
+// Each set of mazes keeps its own table and saved game: a file of other
+// mazes is refused before it is written over the ones in play.
+TEST(PlayerFilesTest, AFileOfOtherMazesIsRefused) {
+    RunServices services(9, RunOutput{});
+    auto game = std::make_unique<Game>();
+    test::setUpDeviceGame(*game, services);
+    const Bytes table = defaultScores();
+    const std::string pack = "0123456789abcdef";
+    const struct {
+        const char* inPlay;  // levelsId
+        const char* name;
+        const char* refused;  // a part of the line, or null: taken
+    } cases[] = {
+        {"", "skurrow.dat", nullptr},
+        {"", "skurrow (1).dat", nullptr},
+        {"", "scores.dat", nullptr},  // named by nobody's mazes: the ones in play
+        {"", "skurrow-0123456789abcdef.dat", "level pack 0123456789abcdef"},
+        {"", "Downloads/skurrow-0123456789abcdef (2).dat", "level pack 0123456789abcdef"},
+        {"", "skurrow-0123456789ABCDEF.dat", nullptr},  // no ID the game writes
+        {"0123456789abcdef", "skurrow-0123456789abcdef.dat", nullptr},
+        {"0123456789abcdef", "skurrow.dat", "shipped mazes"},
+        {"0123456789abcdef", "skurrow-fedcba9876543210.dat", "level pack fedcba9876543210"},
+        {"0123456789abcdef", "mine.dat", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.inPlay) + " " + c.name);
+        game->levelsId = c.inPlay;
+        const std::string line = playerFileMazesProblem(*game, c.name, PlayerFile::Scores, table.data(), table.size());
+        if (c.refused == nullptr) {
+            EXPECT_EQ(line, "");
+        } else {
+            EXPECT_NE(line.find(c.refused), std::string::npos) << line;
+        }
+    }
+    game->levelsId = pack;
+    const Bytes options = optionsWithSound(1);
+    EXPECT_EQ(playerFileMazesProblem(*game, "skurrow.opt", PlayerFile::Options, options.data(), options.size()), "");
+
+    // A saved game knows its mazes, whatever its name.
+    game->levelsId.clear();
+    const Bytes save = gameInPlay(10);
+    EXPECT_EQ(playerFileMazesProblem(*game, "mine.sav", PlayerFile::SavedGame, save.data(), save.size()), "");
+    game->world.library.bytes[100] ^= 1;
+    EXPECT_NE(playerFileMazesProblem(*game, "skurrow.sav", PlayerFile::SavedGame, save.data(), save.size())
+                  .find("was played on other mazes"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace sk
