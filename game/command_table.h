@@ -28,13 +28,12 @@ enum class FrontEndAction : int32_t {
     FillScreen,    // the fill of a small full screen on or off
     HighScores,    // show the table; the game holds until informationClosed
     HowToPlay,     // likewise, the help pages
-    OpenPack,      // ask for a level pack file to play; the window's alone
+    OpenPack,      // ask for a level pack file to play
 };
 
-// Whether the page offers a command: the maze editor and the file dialog
-// are the window's.
+// Whether the page offers a command: the maze editor is the window's.
 constexpr bool offeredOnPage(FrontEndAction action) {
-    return action != FrontEndAction::EditPack && action != FrontEndAction::OpenPack;
+    return action != FrontEndAction::EditPack;
 }
 
 constexpr int32_t COMMAND_KEYS = 3;

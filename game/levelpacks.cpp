@@ -76,6 +76,34 @@ std::string switchLevelPack(Game& game, const LevelPack& pack, const std::string
     return offerSavedGame(game);
 }
 
+bool openLevelPack(Game& game, const PackProblem& problem, const LevelPack& pack, const std::string& file) {
+    if (!problem.ok()) {
+        game.notices.push_back(levelPackRefusedText(problem.message(file)));
+        return false;
+    }
+    bool taken = false;
+    const std::string notice = switchLevelPack(game, pack, file, &taken);
+    if (!notice.empty()) {
+        game.notices.push_back(notice);
+    }
+    return taken;
+}
+
+std::string switchToShippedMazes(Game& game, bool* taken) {
+    *taken = false;
+    auto shipped = std::make_unique<LevelLibrary>();
+    if (game.world.state.idle == 0 || !readShippedLibrary(game.programDirectory, *shipped)) {
+        return {};
+    }
+    std::memcpy(game.world.library.bytes, shipped->bytes, LIBRARY_BYTES);
+    game.pack = LevelPack{};
+    game.packPath.clear();
+    game.levelsId.clear();
+    *taken = true;
+    prepareHighScores(game);
+    return offerSavedGame(game);
+}
+
 LevelPack packInPlay(const Game& game) {
     if (!game.pack.mazes.empty()) {
         return game.pack;

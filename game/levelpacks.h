@@ -41,6 +41,19 @@ std::string playerFileName(const Game& game, std::string_view name);
 // a game is in play (nothing changes then).
 std::string switchLevelPack(Game& game, const LevelPack& pack, const std::string& path, bool* taken);
 
+// File > Open Level Pack on the title screen, once the pack is read
+// (`problem` from readLevelPack or readLevelPackFile): a refused pack is
+// told in game.notices, named by `file` with its maze and line, and the
+// mazes in play stay; a pack read whole goes in as switchLevelPack puts it,
+// the notice of its saved game told. Returns whether the pack is in play.
+bool openLevelPack(Game& game, const PackProblem& problem, const LevelPack& pack, const std::string& file);
+
+// The shipped mazes in place of a level pack while the title screen shows,
+// with their own table and saved game, which is offered. Returns the notice
+// the offer gives; false in `taken` when a game is in play or level.lvl
+// cannot be read (nothing changes then).
+std::string switchToShippedMazes(Game& game, bool* taken);
+
 // The mazes in play as a pack, as --export-pack writes them: the pack that
 // was read, or the shipped forty (shippedPack).
 LevelPack packInPlay(const Game& game);

@@ -36,15 +36,10 @@ bool GameWindow::openLevelPack(const std::string& path) {
     }
     LevelPack pack;
     const PackProblem problem = readLevelPackFile(path, pack);
+    const bool taken = sk::openLevelPack(game_, problem, pack, path);
     if (!problem.ok()) {
-        game_.notices.push_back(levelPackRefusedText(problem.message(path)));
         tellUnsavedScores();
         return false;
-    }
-    bool taken = false;
-    const std::string notice = switchLevelPack(game_, pack, path, &taken);
-    if (!notice.empty()) {
-        game_.notices.push_back(notice);
     }
     if (taken) {
         setRecentPacks(

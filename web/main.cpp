@@ -21,6 +21,7 @@
 #include "game/headless_run.h"
 #include "game/high_scores.h"
 #include "game/input.h"
+#include "game/levelpacks.h"
 #include "game/menu_commands.h"
 #include "game/pacing.h"
 #include "game/pad.h"
@@ -35,6 +36,7 @@
 #include "render/text.h"
 #include "render/view_scale.h"
 #include "web/webdata.h"
+#include "world/levelpack.h"
 #include "world/levels.h"
 
 namespace sk {
@@ -261,16 +263,58 @@ void tick() {
     syncPage();
 }
 
+// `size` bytes the page handed over, as they are.
+std::string bytesText(const uint8_t* bytes, int32_t size) {
+    return bytes == nullptr || size <= 0 ? std::string()
+                                         : std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+}
+
 // The flags the page takes as 1 (on) or 0 (off), for what the desktop
 // says by giving the option or not.
 bool isFlagParameter(std::string_view name) {
     return name == "census" || name == "frame";
 }
 
+// The name a pack given in the address goes by in what is said about it.
+constexpr const char* LEVELS_PARAMETER = "levels";
+
 // Ticks of the page's own measurement (not a desktop option).
 constexpr NumberOption BENCH_PARAMETER{"bench", 1, 10'000'000};
 
-std::string checkPageParameter(std::string_view name, std::string_view value, bool headless) {
+// The page's parameters, each name once with its last value, as the page
+// gives them (skParameter) before it asks for them to be checked.
+std::vector<std::pair<std::string, std::string>>& parameters() {
+    static std::vector<std::pair<std::string, std::string>> given;
+    return given;
+}
+
+bool hasParameter(std::string_view name) {
+    return std::any_of(parameters().begin(), parameters().end(),
+                       [name](const auto& given) { return given.first == name; });
+}
+
+std::string parameterValue(std::string_view name) {
+    for (const auto& [given, value] : parameters()) {
+        if (given == name) {
+            return value;
+        }
+    }
+    return {};
+}
+
+bool knownParameter(std::string_view name) {
+    for (const char* known : {SEED_OPTION.name, SET_OPTION.name, TICKS_OPTION.name, BENCH_PARAMETER.name, "screen",
+                              "census", "frame", "script", LEVELS_PARAMETER}) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One parameter's value, checked as the desktop checks the option of that
+// name; the script and the pack are checked whole (checkPageParameters).
+std::string checkPageParameter(std::string_view name, std::string_view value) {
     int64_t number = 0;
     for (const NumberOption* option : {&SEED_OPTION, &SET_OPTION, &TICKS_OPTION, &BENCH_PARAMETER}) {
         if (name == option->name) {
@@ -287,13 +331,63 @@ std::string checkPageParameter(std::string_view name, std::string_view value, bo
                    ? std::string()
                    : "bad value '" + std::string(value) + "' for " + std::string(name) + " (expected 0 or 1)";
     }
-    if (name == "script") {
-        return {};  // its lines are judged as a script's
+    return {};
+}
+
+// The page's parameters checked in the order the desktop checks its
+// command line, so that a link holding several faults is refused with the
+// line the desktop gives: names it does not know, the screen, the script,
+// what would change a replay, the other values, and last the level pack.
+std::string checkPageParameters(bool headless) {
+    const std::string scriptText = parameterValue("script");
+    const ParsedScript script = parseScriptText(scriptText);
+    const bool replay = headless && script.error.empty() && script.header.replay;
+    std::vector<std::string> names;
+    for (const auto& [name, value] : parameters()) {
+        names.push_back(name);
+        // A run the page plays for a test or a tool must say what it was
+        // asked and nothing else, as the desktop's command line does; the
+        // page a player opens lets a link's other parameters be. Beside a
+        // replay, what the desktop takes but would change the replayed game
+        // is refused as the desktop refuses it.
+        const bool changesReplay = replay && !replayChangesProblem(script.header, {name}).empty();
+        if (headless && !knownParameter(name) && !changesReplay) {
+            return "Unknown option '" + name + "'.";
+        }
     }
-    // A run the page plays for a test or a tool must say what it was asked
-    // and nothing else, as the desktop's command line does; the page a
-    // player opens lets a link's other parameters be.
-    return headless ? "Unknown option '" + std::string(name) + "'." : std::string();
+    std::string problem;
+    for (const auto& [name, value] : parameters()) {
+        if (name == "screen" && !(problem = checkPageParameter(name, value)).empty()) {
+            return problem;
+        }
+    }
+    if (!headless) {
+        // Only a headless run plays a script, and a damaged pack in a
+        // player's page is told as a notice while the game goes on.
+        for (const auto& [name, value] : parameters()) {
+            if (!(problem = checkPageParameter(name, value)).empty()) {
+                return problem;
+            }
+        }
+        return {};
+    }
+    if (!script.error.empty()) {
+        return "script: " + script.error;
+    }
+    if (!(problem = replayChangesProblem(script.header, names)).empty()) {
+        return problem;
+    }
+    for (const auto& [name, value] : parameters()) {
+        if (!(problem = checkPageParameter(name, value)).empty()) {
+            return problem;
+        }
+    }
+    LevelPack pack;
+    const PackProblem read = readLevelPack(parameterValue(LEVELS_PARAMETER), pack);
+    if (hasParameter(LEVELS_PARAMETER) && !read.ok()) {
+        return read.message(LEVELS_PARAMETER);
+    }
+    return {};
 }
 
 }  // namespace
@@ -335,8 +429,13 @@ EMSCRIPTEN_KEEPALIVE int skLoadData(const uint8_t* bytes, int32_t size) {
     return writeLevelLibrary() ? 1 : 0;
 }
 
-// Starts the game on the title screen; 0 when the level library is unusable.
-EMSCRIPTEN_KEEPALIVE int skStart(int32_t width, int32_t height, uint32_t seed) {
+// Starts the game on the title screen, on the level pack of `pack`'s
+// `packSize` bytes when one is given (the one the player opened last,
+// named `packName`). Returns 0 when the level library is unusable, 2 when
+// the pack was refused (the player is told, and the shipped mazes play),
+// else 1.
+EMSCRIPTEN_KEEPALIVE int skStart(int32_t width, int32_t height, uint32_t seed, const uint8_t* pack, int32_t packSize,
+                                 const char* packName) {
     Page& p = page();
     p.services = std::make_unique<PageServices>(seed);
     p.game = std::make_unique<Game>();
@@ -345,8 +444,23 @@ EMSCRIPTEN_KEEPALIVE int skStart(int32_t width, int32_t height, uint32_t seed) {
     setup.files = SetupFiles::ScoresAndOptions;
     setup.start = SetupStart::TitleScreen;
     setup.keepsGame = true;  // the page's own game; its headless runs are watched
+    LevelPack levels;
+    std::string refused;
+    if (pack != nullptr && packSize > 0) {
+        const std::string name = packName == nullptr ? "" : packName;
+        const PackProblem problem = readLevelPack(bytesText(pack, packSize), levels);
+        if (problem.ok()) {
+            setup.levels = &levels;
+            setup.levelsPath = name;
+        } else {
+            refused = levelPackRefusedText(problem.message(name));
+        }
+    }
     if (!setUpGame(*p.game, setup)) {
         return 0;
+    }
+    if (!refused.empty()) {
+        p.game->notices.push_back(refused);
     }
     const std::string offered = offerSavedGame(*p.game);
     if (!offered.empty()) {
@@ -357,7 +471,49 @@ EMSCRIPTEN_KEEPALIVE int skStart(int32_t width, int32_t height, uint32_t seed) {
     refresh();
     updateTicking();
     syncPage();
-    return 1;
+    return refused.empty() ? 1 : 2;
+}
+
+// File > Open Level Pack with the chosen file's bytes (or the pack of the
+// address, named "levels"): the pack's mazes play from here, or, refused,
+// the player is told why and the mazes in play stay. 1 when the pack is in
+// play.
+EMSCRIPTEN_KEEPALIVE int skOpenPack(const uint8_t* bytes, int32_t size, const char* name) {
+    Page& p = page();
+    if (!p.game || p.game->flow.question != Question::None) {
+        return 0;
+    }
+    LevelPack pack;
+    const PackProblem problem = readLevelPack(bytesText(bytes, size), pack);
+    const bool taken = openLevelPack(*p.game, problem, pack, name == nullptr ? "" : name);
+    showPicture();
+    settleAfterInput();
+    return taken ? 1 : 0;
+}
+
+// The shipped mazes in place of a level pack, on the title screen; 1 when
+// they are in play.
+EMSCRIPTEN_KEEPALIVE int skShippedMazes() {
+    Page& p = page();
+    if (!p.game || p.game->flow.question != Question::None) {
+        return 0;
+    }
+    bool taken = false;
+    const std::string notice = switchToShippedMazes(*p.game, &taken);
+    if (!notice.empty()) {
+        p.game->notices.push_back(notice);
+    }
+    showPicture();
+    settleAfterInput();
+    return taken ? 1 : 0;
+}
+
+// Which mazes are in play: the level pack's ID, which names its files, or
+// an empty line for the shipped mazes.
+EMSCRIPTEN_KEEPALIVE const char* skLevelsId() {
+    static std::string id;
+    id = page().game ? page().game->levelsId : std::string();
+    return id.c_str();
 }
 
 // The visible area changed shape with a game in play: the game goes on,
@@ -380,6 +536,12 @@ EMSCRIPTEN_KEEPALIVE int skReshape(int32_t width, int32_t height) {
     setup.files = SetupFiles::ScoresAndOptions;
     setup.start = SetupStart::TitleScreen;
     setup.keepsGame = true;
+    // The mazes in play go on, and with them the table a score goes to.
+    const LevelPack pack = p.game->pack;
+    if (!pack.mazes.empty()) {
+        setup.levels = &pack;
+        setup.levelsPath = p.game->packPath;
+    }
     if (!setUpGame(*game, setup) || !restoreGame(*game, bytes.data(), bytes.size(), nullptr, true).empty()) {
         return 0;
     }
@@ -534,12 +696,19 @@ EMSCRIPTEN_KEEPALIVE void skAnswer(int32_t answer, const char16_t* name, int32_t
     settleAfterInput();
 }
 
-// Checks one of the page's parameters as the desktop checks the option of
-// that name (`headless`: the page runs without a player, as --headless).
-// Returns the line refusing it, the desktop's own, or an empty one.
-EMSCRIPTEN_KEEPALIVE const char* skCheckParameter(const char* name, const char* value, int32_t headless) {
+// The page's parameters, given one by one (each name once, by its last
+// value, as the desktop's options count) before skCheckParameters and
+// skHeadless read them; `value` is `length` bytes, a NUL among them too.
+EMSCRIPTEN_KEEPALIVE void skParameter(const char* name, const uint8_t* value, int32_t length) {
+    parameters().emplace_back(name == nullptr ? "" : name, bytesText(value, length));
+}
+
+// Checks the page's parameters as the desktop checks its options of the
+// same names (`headless`: the page runs without a player, as --headless).
+// Returns the line refusing them, the desktop's own, or an empty one.
+EMSCRIPTEN_KEEPALIVE const char* skCheckParameters(int32_t headless) {
     static std::string problem;
-    problem = checkPageParameter(name == nullptr ? "" : name, value == nullptr ? "" : value, headless != 0);
+    problem = checkPageParameters(headless != 0);
     return problem.c_str();
 }
 
@@ -547,8 +716,9 @@ EMSCRIPTEN_KEEPALIVE const char* skCheckParameter(const char* name, const char* 
 // census lines and notices go to the page, and with `frame` the picture the
 // run ends on is shown on the canvas. A replay plays the game it recorded
 // (its seed, its client, its pace) to its end line, or for `ticks` ticks when
-// that is above 0. Its values are checked first (skCheckParameter). Returns the
-// exit code the desktop program would give.
+// that is above 0. Its values are checked first (skCheckParameters), and a
+// level pack given as `levels` is played. Returns the exit code the desktop
+// program would give.
 EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, const char* ticksText, int32_t census,
                                     const char* scriptText, int32_t scriptLength, int32_t width, int32_t height,
                                     int32_t frame) {
@@ -572,6 +742,16 @@ EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, const char*
     RunServices services(seed, RunOutput{censusLine, noticeLine, nullptr});
     auto game = std::make_unique<Game>();
     GameSetup setup = pageSetup(services, width, height);
+    LevelPack pack;
+    if (hasParameter(LEVELS_PARAMETER)) {
+        const PackProblem problem = readLevelPack(parameterValue(LEVELS_PARAMETER), pack);
+        if (!problem.ok()) {
+            noticeLine(nullptr, ("skurrow: " + problem.message(LEVELS_PARAMETER) + "\n").c_str());
+            return 2;
+        }
+        setup.levels = &pack;
+        setup.levelsPath = LEVELS_PARAMETER;
+    }
     if (replay.replay && replay.hasClient) {
         setup.commandBarHeight = replay.commandBarHeight;
     }
@@ -584,7 +764,14 @@ EMSCRIPTEN_KEEPALIVE int skHeadless(uint32_t seed, int32_t levelSet, const char*
     if (!setUpGame(*game, setup)) {
         return 1;
     }
-    // Checked by skCheckParameter: whole, and 0 when not given.
+    if (replay.replay) {
+        const std::string problem = replayMazesProblem(*game, replay);
+        if (!problem.empty()) {
+            noticeLine(nullptr, ("skurrow: the replay " + problem + "\n").c_str());
+            return 2;
+        }
+    }
+    // Checked by skCheckParameters: whole, and 0 when not given.
     int64_t tickCount = 0;
     if (ticksText != nullptr && !readNumberOption(TICKS_OPTION, ticksText, tickCount).empty()) {
         return 2;
@@ -657,11 +844,16 @@ EMSCRIPTEN_KEEPALIVE int32_t skFileKind(const char* name, const uint8_t* bytes, 
         playerFileKind(name == nullptr ? "" : name, bytes, static_cast<size_t>(std::max(size, 0))));
 }
 
-// Empty when the bytes are a good file of that kind, else one line saying
-// what is wrong; the text lives until the next call.
-EMSCRIPTEN_KEEPALIVE const char* skFileCheck(int32_t kind, const uint8_t* bytes, int32_t size) {
+// Empty when the bytes are a good file of that kind for the mazes in play,
+// else one line saying what is wrong; the text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* skFileCheck(int32_t kind, const uint8_t* bytes, int32_t size, const char* name) {
     static std::string line;
-    line = checkPlayerFile(static_cast<PlayerFile>(kind), bytes, static_cast<size_t>(std::max(size, 0)));
+    const PlayerFile file = static_cast<PlayerFile>(kind);
+    const size_t length = static_cast<size_t>(std::max(size, 0));
+    line = checkPlayerFile(file, bytes, length);
+    if (line.empty() && page().game) {
+        line = playerFileMazesProblem(*page().game, name == nullptr ? "" : name, file, bytes, length);
+    }
     return line.c_str();
 }
 
@@ -705,7 +897,10 @@ EMSCRIPTEN_KEEPALIVE int skFileGive(int32_t kind, int32_t give) {
     if (give == 0) {
         return 1;
     }
-    EM_ASM({ skurrowPage.giveFile(UTF8ToString($0), $1, $2); }, playerFileName(file), bytes.data(),
+    // The file's own name, as the desktop keeps it: a level pack's table
+    // taken to the desktop never stands in for skurrow.dat.
+    const std::string name = path.substr(path.rfind('/') + 1);
+    EM_ASM({ skurrowPage.giveFile(UTF8ToString($0), $1, $2); }, name.c_str(), bytes.data(),
            static_cast<int32_t>(bytes.size()));
     return 1;
 }

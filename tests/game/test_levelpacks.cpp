@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -129,6 +130,54 @@ TEST(LevelPacks, AReplayPlaysOnlyOnTheMazesItNames) {
     EXPECT_EQ(parsed.header.levels, game.levelsId);
     const ParsedScript bad = parseScriptText("# skurrow replay 1\n# levels 12ab\n1 end\n");
     EXPECT_EQ(bad.errorLine, 2) << bad.error;
+}
+
+TEST(LevelPacks, OpeningAPackTakesItWholeOrChangesNothing) {
+    TitleGame title;
+    Game& game = *title.game;
+    const LevelLibrary shipped = game.world.library;
+    PackProblem problem;
+    problem.maze = 2;
+    problem.line = 40;
+    problem.what = "cell (0, 7) breaks the wall ring";
+    EXPECT_FALSE(openLevelPack(game, problem, roomPack(7), "mine.pack"));
+    ASSERT_EQ(game.notices.size(), 1u);
+    EXPECT_EQ(game.notices.back(),
+              levelPackRefusedText("mine.pack: maze 2, line 40: cell (0, 7) breaks the wall ring"));
+    EXPECT_TRUE(game.levelsId.empty());
+    EXPECT_EQ(std::memcmp(game.world.library.bytes, shipped.bytes, LIBRARY_BYTES), 0);
+
+    EXPECT_TRUE(openLevelPack(game, PackProblem{}, roomPack(7), "mine.pack"));
+    const std::string id = game.levelsId;
+    ASSERT_EQ(id.size(), 16u);
+    EXPECT_EQ(game.packPath, "mine.pack");
+    startGame(game, 0);
+    ASSERT_TRUE(keepGame(game));
+
+    // Back to the shipped mazes only on the title screen; there, their own
+    // table, and the pack's saved game is left for the pack.
+    bool taken = true;
+    EXPECT_EQ(switchToShippedMazes(game, &taken), "");
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(game.levelsId, id);
+    setGameAside(game);
+    EXPECT_EQ(switchToShippedMazes(game, &taken), "");
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(game.levelsId.empty());
+    EXPECT_TRUE(game.pack.mazes.empty());
+    EXPECT_EQ(std::memcmp(game.world.library.bytes, shipped.bytes, LIBRARY_BYTES), 0);
+    EXPECT_EQ(highScorePath(game), title.folder.path().toStdString() + "/skurrow.dat");
+    EXPECT_TRUE(game.resumeLine.empty());
+    EXPECT_TRUE(title.has("skurrow-" + id + ".sav"));
+    EXPECT_TRUE(openLevelPack(game, PackProblem{}, roomPack(7), "mine.pack"));
+    EXPECT_FALSE(game.resumeLine.empty());
+
+    // Without level.lvl there is nothing to go back to: the pack stays.
+    setGameAside(game);
+    ASSERT_TRUE(QFile::remove(title.folder.filePath("level.lvl")));
+    EXPECT_EQ(switchToShippedMazes(game, &taken), "");
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(game.levelsId, id);
 }
 
 TEST(LevelPacks, ARefusedPackIsToldUnderItsOwnCaption) {

@@ -127,6 +127,9 @@ try {
     { name: "a table out of order", file: "order.dat", bytes: outOfOrder, says: "out of order" },
     { name: "options of three bytes", file: "three.opt", bytes: Buffer.from([1, 0, 0]), says: "3 bytes" },
     { name: "a picture", file: "picture.png", bytes: Buffer.alloc(100, 7), says: "is not a high-score table" },
+    // Good, but named as a level pack's table is: never the shipped mazes'.
+    { name: "a pack's table", file: "skurrow-0123456789abcdef.dat", bytes: good,
+      says: "is the table of level pack 0123456789abcdef" },
   ], async (c) => {
     const path = join(folder, c.file);
     writeFileSync(path, c.bytes);

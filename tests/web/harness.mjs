@@ -134,6 +134,23 @@ export function pageParameters(options) {
   return parameters;
 }
 
+// A level pack of our own: `count` open rooms inside their wall rings, the
+// even ones split by a wall with a gap; maze `broken` has a gap in its ring.
+export function testPack({ count = 2, broken = 0 } = {}) {
+  const lines = ["skurrow level pack 1", "name: Test Rooms", "author: The page's tests", ""];
+  for (let maze = 1; maze <= count; ++maze) {
+    lines.push(`maze: Room ${maze}`);
+    for (let y = 0; y < 32; ++y) {
+      let row = y === 0 || y === 31 ? "#".repeat(32) : "#" + ".".repeat(30) + "#";
+      if (maze % 2 === 0 && y > 3) row = row.slice(0, 16) + "#" + row.slice(17);
+      if (maze === broken && y === 5) row = "." + row.slice(1);
+      lines.push(row);
+    }
+    lines.push("");
+  }
+  return lines.join("\n");
+}
+
 export function scriptText(name) {
   return readFileNow(join(SOURCE_DIR, "tests/e2e/scripts", name), "utf8");
 }

@@ -6,7 +6,7 @@ import { spawnSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, serve, headlessRun, runCases, NATIVE_BIN, NATIVE_DATA, WEB_DIR } from "./harness.mjs";
+import { launch, serve, headlessRun, runCases, testPack, NATIVE_BIN, NATIVE_DATA, WEB_DIR } from "./harness.mjs";
 
 // The desktop's headless run with these options (a script given as its
 // text): its exit code, census and the line it refused them with.
@@ -19,11 +19,13 @@ function desktopRun(parameters) {
   }
   const args = ["--headless", "--data-dir", data];
   for (const [name, value] of Object.entries(parameters)) {
-    if (name === "script") {
-      writeFileSync(join(data, "script.txt"), value);
-      args.push("--script", join(data, "script.txt"));
-    } else if (name === "census") {
-      if (value === "1") args.push("--census");
+    if (name === "script" || name === "levels") {
+      // The page's pack is its text; the desktop's, a file.
+      const file = join(data, name === "script" ? "script.txt" : "levels.pack");
+      writeFileSync(file, value);
+      args.push("--" + name, file);
+    } else if (name === "census" || name === "autoplay") {
+      if (value === "1") args.push("--" + name);
     } else {
       args.push("--" + name, value);
     }
@@ -33,11 +35,17 @@ function desktopRun(parameters) {
   return { code: run.status, census: run.stdout, errors: run.stderr };
 }
 
-// What follows "skurrow: " (and, for a script, its name) on the line.
+// What follows "skurrow: " (and, for a script or a pack, its name) on the
+// line.
 function refusal(text) {
   const line = text.split("\n").find((l) => l.startsWith("skurrow: ")) || "";
-  return line.replace(/^skurrow: /, "").replace(/^(script|\S*script\.txt): /, "");
+  return line.replace(/^skurrow: /, "").replace(/^(script|\S*script\.txt|levels|\S*levels\.pack): /, "");
 }
+
+// A replay of a game aborted at once, with its client and without.
+const REPLAY = "# skurrow replay 1\n# seed 1\n1 start grass\n5 abort\n5 answer yes\n5 end\n";
+const CLIENT_REPLAY = "# skurrow replay 1\n# seed 1\n# client 240 294 26\n1 start grass\n5 end\n";
+const PACK = testPack();
 
 const refused = [
   { name: "a seed that is no number", parameters: { seed: "abc", ticks: "5" } },
@@ -57,12 +65,34 @@ const refused = [
   { name: "a replay too small for the picture",
     parameters: { ticks: "5", script: "# skurrow replay 1\n# seed 1\n# client 640 640 1000\n1 end\n" } },
   { name: "an option neither knows", parameters: { ticks: "5", bogus: "1" } },
+  // What would change a replayed game, each named, in one order.
+  { name: "a set and a seed beside a replay", parameters: { ticks: "5", set: "1", seed: "5", script: REPLAY } },
+  { name: "a level beside a replay", parameters: { ticks: "5", level: "3", script: REPLAY } },
+  { name: "the computer player beside a replay", parameters: { ticks: "5", autoplay: "1", script: REPLAY } },
+  { name: "a bad seed beside a replay", parameters: { ticks: "5", seed: "abc", script: REPLAY } },
+  { name: "a screen beside a replay of its own client",
+    parameters: { ticks: "5", screen: "240x320", script: CLIENT_REPLAY } },
+  { name: "a replay without its seed", parameters: { ticks: "5", script: "# skurrow replay 1\n1 start grass\n2 end\n" } },
+  { name: "a replay of a pack not given",
+    parameters: { ticks: "5", script: "# skurrow replay 1\n# seed 1\n# levels 0123456789abcdef\n1 end\n" } },
+  // A damaged pack, named with its maze and line.
+  { name: "a pack with a gap in a wall ring", parameters: { ticks: "5", levels: testPack({ broken: 2 }) } },
+  { name: "a pack of another layout", parameters: { ticks: "5", levels: PACK.replace("pack 1", "pack 2") } },
+  { name: "a pack with a cell no maze has", parameters: { ticks: "5", levels: PACK.replace("#.", "#x") } },
+  { name: "a pack that is no pack", parameters: { ticks: "5", levels: "" } },
 ];
 const played = [
   // A run to the largest tick number, held between its two lines.
   { name: "the largest tick count", parameters: { ticks: "9223372036854775807", census: "1",
                                                    script: "1 pause\n9223372036854775807 pause\n" } },
   { name: "the largest seed in Hell", parameters: { seed: "4294967295", set: "3", ticks: "40", census: "1" } },
+  // The mazes of the pack, each level with its own settings: long enough
+  // for the rats to breed as the pack's rooms let them, not as the shipped
+  // mazes would.
+  { name: "a level pack's first maze", parameters: { seed: "7", ticks: "300", census: "1", levels: PACK } },
+  { name: "a level pack in Ice", parameters: { seed: "7", set: "2", ticks: "300", census: "1", levels: PACK } },
+  { name: "a screen beside a replay of no client", parameters: { ticks: "8", census: "1", screen: "240x320",
+                                                                  script: REPLAY } },
 ];
 
 const { server, url } = await serve(WEB_DIR);
@@ -89,6 +119,10 @@ try {
     }
     if (page.done !== "0" || page.census !== desktop.census) {
       throw new Error(`the page's run differs: done=${page.done} ${page.notices}`);
+    }
+    if (c.parameters.levels !== undefined) {
+      const { levels, ...shipped } = c.parameters;
+      if (desktopRun(shipped).census === desktop.census) throw new Error("the shipped mazes play alike");
     }
   });
   // Census and frame are the page's way of saying --census and

@@ -99,8 +99,9 @@ const char* actionName(FrontEndAction action) {
     case FrontEndAction::Instructions:
         return "instructions";
     case FrontEndAction::EditPack:
-    case FrontEndAction::OpenPack:
         return "none";  // never offered on the page
+    case FrontEndAction::OpenPack:
+        return "openPack";
     case FrontEndAction::FillScreen:
         return "fillScreen";
     case FrontEndAction::HighScores:

@@ -18,6 +18,8 @@
       exportFiles();
     } else if (command === "import") {
       importFiles();
+    } else if (command === "shipped") {
+      shippedMazes();
     }
   }
 
@@ -26,6 +28,7 @@
   function syncPageCommands() {
     var titleScreen = state.idle === 1 && state.question === QUESTION.NONE;
     commandState("import", titleScreen ? 1 : 0, 0);
+    syncPack();
   }
 
   function exportFiles() {
@@ -106,7 +109,9 @@
           return;
         }
         var file = inModule(read[i]);
-        var line = UTF8ToString(_skFileCheck(file.kind, file.pointer, file.size));
+        var namePointer = textOnHeap(file.name);
+        var line = UTF8ToString(_skFileCheck(file.kind, file.pointer, file.size, namePointer[0]));
+        _free(namePointer[0]);
         if (line !== "") {
           file.free();
           checked.forEach(function (other) { other.free(); });

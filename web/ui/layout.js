@@ -152,7 +152,7 @@
     // The canvas first: a canvas given a new size is cleared.
     clientSize = size;
     layout();
-    if (!_skStart(size[0], size[1], gameSeed)) {
+    if (!startOnPack(size, gameSeed)) {
       fail("The level library in skurrow-data.bin is damaged");
       return;
     }
@@ -180,7 +180,7 @@
     return values.length > 0 ? values[values.length - 1] : null;
   }
 
-  // A number parameter the module has checked (skCheckParameter), small
+  // A number parameter the module has checked (skCheckParameters), small
   // enough to be exact here; the ticks go to the module as text.
   function numberParam(name, fallback) {
     var text = lastParam(name);

@@ -159,6 +159,10 @@
       showHighScores();
       return;
     }
+    if (action === "openPack") {
+      pickPack();
+      return;
+    }
     if (action === "howToPlay") {
       showHowToPlay();
       return;

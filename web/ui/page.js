@@ -28,18 +28,26 @@ var skurrowPage = (function () {
   // program, whose files lie in a folder, has no need of. They go in the
   // first menu, before its last part (Exit).
   var PAGE_COMMANDS = [{ number: "export", text: "&Export Files..." }, { number: "import", text: "Im&port Files..." }];
+  // The shipped mazes come back after a level pack by a command of the
+  // page's own, beside Open Level Pack: the desktop program plays them
+  // whenever it starts without --levels, a page keeps the pack opened last.
+  var SHIPPED_COMMAND = { number: "shipped", text: "&Shipped Mazes" };
   (function () {
     var items = MENUS[0].items;
     var at = items.lastIndexOf(null);
     at = at < 0 ? items.length : at;
     items.splice.apply(items, [at, 0, null].concat(PAGE_COMMANDS));
+    var open = items.findIndex(function (item) { return item !== null && item.action === "openPack"; });
+    if (open >= 0) {
+      items.splice(open + 1, 0, SHIPPED_COMMAND);
+    }
   })();
   var QUESTION = TABLES.question;
   var ANSWER = TABLES.answer;
   var TEXTS = TABLES.texts;
   // What a command leaves to the page, numbered as the module returns it.
   var ACTIONS = ["none", "close", "zoomIn", "zoomOut", "actualSize", "fullScreen", "about", "instructions",
-                 "editPack", "fillScreen", "highScores", "howToPlay"];
+                 "editPack", "fillScreen", "highScores", "howToPlay", "openPack"];
 
   var canvas = document.getElementById("canvas");
   var context = canvas.getContext("2d");

@@ -4,21 +4,61 @@
 
   // ---- the page's parameters, checked as the desktop checks its options of
   // the same names: a bad one stops the page with the desktop's own line.
-  // Returns that line, or null.
+  // Each name goes to the module once, by its last value, as the desktop's
+  // options count; a level pack as the bytes the address holds. Returns
+  // the line refusing them, or null.
   function refusedParameter(headless) {
-    var refused = null;
-    // Each name once, by its last value, as the desktop's options count.
     Array.from(new Set(params.keys())).forEach(function (name) {
-      if (refused === null) {
-        var namePointer = textOnHeap(name);
-        var valuePointer = textOnHeap(lastParam(name));
-        var line = UTF8ToString(_skCheckParameter(namePointer[0], valuePointer[0], headless ? 1 : 0));
-        _free(namePointer[0]);
-        _free(valuePointer[0]);
-        refused = line === "" ? null : line;
+      var namePointer = textOnHeap(name);
+      var value = name === "levels" ? bytesOnHeap(paramBytes(name)) : textOnHeap(lastParam(name));
+      _skParameter(namePointer[0], value[0], value[1]);
+      _free(namePointer[0]);
+      _free(value[0]);
+    });
+    var line = UTF8ToString(_skCheckParameters(headless ? 1 : 0));
+    return line === "" ? null : line;
+  }
+
+  // The last value of a parameter as the bytes the address spells: a pack
+  // that is not UTF-8 reaches the module as it is, to be refused as the
+  // desktop refuses such a file, not mended on the way. Null when the
+  // parameter is not given.
+  function paramBytes(name) {
+    var found = null;
+    window.location.search.replace(/^\?/, "").split("&").forEach(function (part) {
+      var at = part.indexOf("=");
+      var key = new URLSearchParams(at < 0 ? part : part.slice(0, at)).keys().next().value;
+      if (key === name) {
+        found = at < 0 ? "" : part.slice(at + 1);
       }
     });
-    return refused;
+    if (found === null) {
+      return null;
+    }
+    var bytes = [];
+    var encoder = new TextEncoder();
+    for (var i = 0; i < found.length; ++i) {
+      var c = found.charAt(i);
+      if (c === "%" && /^[0-9a-fA-F]{2}$/.test(found.substr(i + 1, 2))) {
+        bytes.push(parseInt(found.substr(i + 1, 2), 16));
+        i += 2;
+      } else if (c === "+") {
+        bytes.push(32);
+      } else {
+        encoder.encode(c).forEach(function (b) { bytes.push(b); });
+      }
+    }
+    return new Uint8Array(bytes);
+  }
+
+  // A copy of the bytes in the module's memory, to be freed: [pointer, length].
+  function bytesOnHeap(bytes) {
+    var size = bytes === null ? 0 : bytes.length;
+    var pointer = _malloc(Math.max(size, 1));
+    if (size > 0) {
+      HEAPU8.set(bytes, pointer);
+    }
+    return [pointer, size];
   }
 
   // A copy of the text as UTF-8 bytes in the module's memory, to be freed:
@@ -93,9 +133,12 @@
     playing = true;
     var seed = params.has("seed") ? numberParam("seed", 0) : (Date.now() >>> 0);
     gameSeed = seed >>> 0;
-    if (!_skStart(size[0], size[1], gameSeed)) {
+    if (!startOnPack(size, gameSeed)) {
       fail("The level library in skurrow-data.bin is damaged");
       return;
+    }
+    if (params.has("levels")) {
+      openPack(paramBytes("levels"), "levels");
     }
     document.body.dataset.done = "ready";
     pump();
