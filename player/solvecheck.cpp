@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "game/game.h"
 #include "game/headless_run.h"
@@ -55,30 +56,46 @@ int32_t medianOf(std::vector<int32_t> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-SolveReport checkMazeSolve(const std::string& programDirectory, const PackMaze& maze, int32_t level, int32_t seeds) {
-    SolveReport report;
-    report.seeds = std::max(seeds, 0);
-    std::vector<int32_t> clearTicks;
-    std::vector<int32_t> scores;
-    std::vector<int32_t> overruns;
-    for (int32_t seed = 1; seed <= report.seeds; ++seed) {
-        const SolveRun played = runSolveSeed(programDirectory, maze, level, static_cast<uint32_t>(seed), true,
-                                             SOLVE_PLAYER_TICK_LIMIT);
+MazeSolveCheck::MazeSolveCheck(std::string programDirectory, PackMaze maze, int32_t level, int32_t seeds)
+    : programDirectory_(std::move(programDirectory)), maze_(std::move(maze)), level_(level) {
+    report_.seeds = std::max(seeds, 0);
+}
+
+void MazeSolveCheck::step() {
+    if (done()) {
+        return;
+    }
+    const uint32_t seed = static_cast<uint32_t>(runsDone_ / 2 + 1);
+    if (runsDone_ % 2 == 0) {
+        const SolveRun played = runSolveSeed(programDirectory_, maze_, level_, seed, true, SOLVE_PLAYER_TICK_LIMIT);
         if (played.cleared) {
-            ++report.clears;
-            clearTicks.push_back(played.tick);
-            scores.push_back(played.score);
+            ++report_.clears;
+            clearTicks_.push_back(played.tick);
+            scores_.push_back(played.score);
         }
-        const SolveRun idle = runSolveSeed(programDirectory, maze, level, static_cast<uint32_t>(seed), false,
-                                           SOLVE_IDLE_TICK_LIMIT);
+    } else {
+        const SolveRun idle = runSolveSeed(programDirectory_, maze_, level_, seed, false, SOLVE_IDLE_TICK_LIMIT);
         if (idle.lost) {
-            overruns.push_back(idle.tick);
+            overruns_.push_back(idle.tick);
         }
     }
-    report.medianClearTick = medianOf(clearTicks);
-    report.medianScore = medianOf(scores);
-    report.medianOverrunTick = medianOf(overruns);
+    ++runsDone_;
+}
+
+SolveReport MazeSolveCheck::report() const {
+    SolveReport report = report_;
+    report.medianClearTick = medianOf(clearTicks_);
+    report.medianScore = medianOf(scores_);
+    report.medianOverrunTick = medianOf(overruns_);
     return report;
+}
+
+SolveReport checkMazeSolve(const std::string& programDirectory, const PackMaze& maze, int32_t level, int32_t seeds) {
+    MazeSolveCheck check(programDirectory, maze, level, seeds);
+    while (!check.done()) {
+        check.step();
+    }
+    return check.report();
 }
 
 std::vector<SolveReport> checkPackSolve(const std::string& programDirectory, const LevelPack& pack, int32_t seeds) {

@@ -43,6 +43,37 @@ struct SolveReport {
     int32_t medianOverrunTick = -1;  // with no input, over the overruns; -1 for none
 };
 
+// The check of one maze run a step at a time, so that a window can run it
+// between its own frames: each step is one run of one seed, the player's
+// run then the idle run, seeds 1..seeds. A run is short (tens of
+// milliseconds), so a front end stays live stepping it between events.
+class MazeSolveCheck {
+public:
+    MazeSolveCheck(std::string programDirectory, PackMaze maze, int32_t level, int32_t seeds = SOLVE_CHECK_SEEDS);
+
+    bool done() const { return runsDone_ >= runs(); }
+    // Runs the next run; nothing once done.
+    void step();
+    int32_t runsDone() const { return runsDone_; }
+    int32_t runs() const { return report_.seeds * 2; }
+    // The seeds whose two runs are both done.
+    int32_t seedsDone() const { return runsDone_ / 2; }
+    // What the runs so far add up to; the whole check once done.
+    SolveReport report() const;
+    const PackMaze& maze() const { return maze_; }
+    int32_t level() const { return level_; }
+
+private:
+    std::string programDirectory_;
+    PackMaze maze_;
+    int32_t level_;
+    int32_t runsDone_ = 0;
+    SolveReport report_;
+    std::vector<int32_t> clearTicks_;
+    std::vector<int32_t> scores_;
+    std::vector<int32_t> overruns_;
+};
+
 // The check of one maze at level `level` over seeds 1..seeds.
 SolveReport checkMazeSolve(const std::string& programDirectory, const PackMaze& maze, int32_t level,
                            int32_t seeds = SOLVE_CHECK_SEEDS);

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,6 +52,8 @@ constexpr CommandRow COMMAND_ROWS[EDITOR_COMMANDS] = {
     {EditorCommand::NextMaze, "&Next Maze", {"PgDown"}},
     {EditorCommand::AddMaze, "&Add Maze", {"Ctrl+N"}},
     {EditorCommand::RemoveMaze, "&Remove Maze", {"Ctrl+Del"}},
+    {EditorCommand::SolveCheck, "&Solve Check", {"F6"}},
+    {EditorCommand::StopSolveCheck, "S&top Solve Check", {"Esc"}},
     {EditorCommand::BrushWall, "&Wall", {"W"}},
     {EditorCommand::BrushFloor, "&Floor", {"F"}},
     {EditorCommand::BrushTunnel, "&Tunnel", {"T"}},
@@ -64,7 +67,7 @@ struct MenuRow {
 constexpr MenuRow MENU_ROWS[] = {
     {"&File", EditorCommand::Save, EditorCommand::Close},
     {"&Edit", EditorCommand::Undo, EditorCommand::Redo},
-    {"&Maze", EditorCommand::PreviousMaze, EditorCommand::RemoveMaze},
+    {"&Maze", EditorCommand::PreviousMaze, EditorCommand::StopSolveCheck},
     {"&Brush", EditorCommand::BrushWall, EditorCommand::BrushTunnel},
 };
 
@@ -191,6 +194,11 @@ EditorWindow::EditorWindow(const DrawingResources& drawing, EditorOptions option
     prepareMazeDrawing(drawing_, drawing);
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildMenu();
+    // A run per shot at 0 ms: the window's paints and input are handled
+    // between two shots, so the editor stays live while the check runs.
+    solveTimer_ = new QTimer(this);
+    solveTimer_->setInterval(0);
+    connect(solveTimer_, &QTimer::timeout, this, [this] { solveStep(); });
 
     editorPage_ = new QWidget;
     auto* row = new QHBoxLayout(editorPage_);
@@ -209,7 +217,9 @@ EditorWindow::EditorWindow(const DrawingResources& drawing, EditorOptions option
     view_->setFocus();
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow() {
+    solveTimer_->stop();
+}
 
 void EditorWindow::buildMenu() {
     menuBar_ = new QMenuBar(this);
@@ -329,7 +339,8 @@ QWidget* EditorWindow::buildSidePanel() {
     column->addLayout(buttons);
     auto* help = new QLabel(
         QStringLiteral("Left button: paint with the brush; right button: floor. Arrows move the cursor, Space "
-                       "paints at it, Shift+arrows paint as they move. F5 plays the maze; Esc comes back."));
+                       "paints at it, Shift+arrows paint as they move. F5 plays the maze; Esc comes back. F6 has the "
+                       "computer player try it; Esc or F6 stops that."));
     help->setWordWrap(true);
     column->addWidget(help);
     return panel;
@@ -374,6 +385,16 @@ void EditorWindow::run(EditorCommand command) {
         break;
     case EditorCommand::RemoveMaze:
         model_.removeMaze();
+        break;
+    case EditorCommand::SolveCheck:
+        if (solveCheckRunning()) {
+            stopSolveCheck();
+        } else {
+            startSolveCheck();
+        }
+        break;
+    case EditorCommand::StopSolveCheck:
+        stopSolveCheck();
         break;
     case EditorCommand::BrushWall:
     case EditorCommand::BrushFloor:
@@ -440,6 +461,89 @@ void EditorWindow::showChecks() {
     for (const EditorFault& fault : faults) {
         checks_->addItem(QString::fromStdString(fault.text));
     }
+    if (solve_ != nullptr && !solveCheckCurrent()) {
+        // The maze has changed since: what was found is of another maze.
+        solve_.reset();
+    }
+    paceSolveCheck();
+    showSolveCheck();
+}
+
+void EditorWindow::showSolveCheck() {
+    action(EditorCommand::StopSolveCheck)->setEnabled(solveCheckRunning() && trial_ == nullptr);
+    if (solve_ == nullptr) {
+        return;
+    }
+    const SolveReport report = solve_->report();
+    if (!solve_->done()) {
+        const QString tried = QStringLiteral("%1 of %2 seeds").arg(solve_->seedsDone()).arg(report.seeds);
+        checks_->addItem(solveStopped_
+                             ? QStringLiteral("Solve check stopped after %1.").arg(tried)
+                             : QStringLiteral("Solve check: %1 tried, %2 cleared\u2026").arg(tried).arg(report.clears));
+        return;
+    }
+    const auto tick = [](int32_t value) { return value < 0 ? QStringLiteral("none") : QString::number(value); };
+    checks_->addItem(QStringLiteral("Solve check: cleared %1 of %2 seeds").arg(report.clears).arg(report.seeds));
+    checks_->addItem(QStringLiteral("Median clear tick: %1").arg(tick(report.medianClearTick)));
+    checks_->addItem(QStringLiteral("Overrun tick with no input: %1").arg(tick(report.medianOverrunTick)));
+    if (report.clears == 0) {
+        checks_->addItem(QStringLiteral("The computer player never cleared this maze."));
+    }
+}
+
+void EditorWindow::startSolveCheck() {
+    model_.endStroke();
+    if (!checkMaze(model_.maze().cells.data()).fit()) {
+        QMessageBox::warning(this, QStringLiteral("Solve check"),
+                             QStringLiteral("This maze cannot be played until the checks pass."));
+        view_->setFocus();
+        return;
+    }
+    solve_ = std::make_unique<MazeSolveCheck>(options_.programDirectory, model_.maze(), model_.mazeIndex(),
+                                              options_.solveSeeds);
+    solveMaze_ = model_.mazeIndex();
+    solveStopped_ = false;
+    showChecks();
+}
+
+void EditorWindow::stopSolveCheck() {
+    if (solveCheckRunning()) {
+        solveStopped_ = true;
+    }
+    showChecks();
+}
+
+void EditorWindow::solveStep() {
+    if (!solveCheckRunning()) {
+        paceSolveCheck();
+        return;
+    }
+    solve_->step();
+    showChecks();
+}
+
+void EditorWindow::paceSolveCheck() {
+    const bool due = solveCheckRunning() && trial_ == nullptr;
+    if (due && !solveTimer_->isActive()) {
+        solveTimer_->start();
+    } else if (!due) {
+        solveTimer_->stop();
+    }
+}
+
+void EditorWindow::dropSolveCheck() {
+    // A closed editor is kept hidden until another is opened: nothing of
+    // it may go on running.
+    solve_.reset();
+    showChecks();
+}
+
+bool EditorWindow::solveCheckCurrent() const {
+    return solve_ != nullptr && solveMaze_ == model_.mazeIndex() && solve_->maze().cells == model_.maze().cells;
+}
+
+bool EditorWindow::solveCheckRunning() const {
+    return solve_ != nullptr && !solve_->done() && !solveStopped_;
 }
 
 void EditorWindow::showModel() {
@@ -541,6 +645,7 @@ void EditorWindow::playTest() {
         return;
     }
     trial_ = trial;
+    paceSolveCheck();  // one game at a time: the check goes on after the test
     trial_->setOnOver([this] { trialOver(); });
     pages_->addWidget(trial_);
     pages_->setCurrentWidget(trial_);
@@ -570,6 +675,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         trialOver();
     }
     if (!model_.modified()) {
+        dropSolveCheck();
         event->accept();
         return;
     }
@@ -581,6 +687,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    dropSolveCheck();
     event->accept();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/maze_editor.h"
+#include "player/solvecheck.h"
 #include "render/resources.h"
 
 class QAction;
@@ -23,6 +24,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QMenuBar;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 
 namespace sk {
@@ -39,6 +41,9 @@ struct EditorOptions {
     uint32_t seed = 0;
     int32_t tickMs = TICK_MS;
     bool soundOn = true;
+    // The seeds the solve check plays (the players' check plays the same
+    // number as --check-pack; the tests fewer).
+    int32_t solveSeeds = SOLVE_CHECK_SEEDS;
 };
 
 // The editor's commands, each a menu item with its keys.
@@ -52,11 +57,13 @@ enum class EditorCommand : int32_t {
     NextMaze,
     AddMaze,
     RemoveMaze,
+    SolveCheck,
+    StopSolveCheck,
     BrushWall,
     BrushFloor,
     BrushTunnel,
 };
-constexpr int32_t EDITOR_COMMANDS = 12;
+constexpr int32_t EDITOR_COMMANDS = 14;
 
 class EditorWindow final : public QWidget {
 public:
@@ -87,6 +94,18 @@ public:
     // The cells the checks find fault with in the maze under edit.
     const std::vector<int32_t>& markedCells() const { return marked_; }
 
+    // The computer player tries the maze under edit over the check's seeds,
+    // a run per shot of a timer so that the window stays live; the list of
+    // checks says how far it has got, then what it found, until the maze is
+    // changed or another chosen. A play-test pauses it; closing the editor
+    // drops it. Starting it again while it runs stops it.
+    void startSolveCheck();
+    void stopSolveCheck();
+    // Whether a check is under way (paused during a play-test or not).
+    bool solveCheckRunning() const;
+    // The check of the maze under edit (under way, stopped or done), or null.
+    const MazeSolveCheck* solveCheck() const { return solve_.get(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -99,6 +118,14 @@ private:
     void showPicture();
     void showChecks();
     void trialOver();
+    void solveStep();
+    // Runs the check's timer exactly while a check is under way and no
+    // play-test is.
+    void paceSolveCheck();
+    // Whether the check (running or done) is of the maze as it is now.
+    bool solveCheckCurrent() const;
+    void showSolveCheck();
+    void dropSolveCheck();
 
     EditorOptions options_;
     MazeEditor model_;
@@ -121,6 +148,10 @@ private:
     QLabel* status_ = nullptr;
     TrialView* trial_ = nullptr;
     std::vector<int32_t> marked_;
+    std::unique_ptr<MazeSolveCheck> solve_;
+    int32_t solveMaze_ = -1;     // the maze index the check was started on
+    bool solveStopped_ = false;  // stopped before it was done
+    QTimer* solveTimer_ = nullptr;
 };
 
 // Opens the editor on a pack file, a blank pack when the file does not

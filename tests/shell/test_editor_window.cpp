@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -306,6 +307,176 @@ TEST_F(EditorWindowTest, ClosingWithChangesAsksFirst) {
     EXPECT_TRUE(editor->close());
     LevelPack saved;
     EXPECT_TRUE(readLevelPackFile(options.packPath, saved).ok());
+}
+
+// A pack whose one maze is a walled room of tunnels with a single floor
+// cell in a corner: the rats are out of reach nearly everywhere, so the
+// computer player never clears it, and with no input they overrun it in a
+// few hundred ticks, which keeps each run of the check short.
+void writeTunnelRoomPack(const std::string& path) {
+    LevelPack pack;
+    pack.name = "Tunnels";
+    pack.author = "Tests";
+    PackMaze room = blankMaze("Tunnel room");
+    for (int32_t cy = 1; cy < GRID_SIZE - 1; ++cy) {
+        for (int32_t cx = 1; cx < GRID_SIZE - 1; ++cx) {
+            room.cells[static_cast<size_t>(cx + GRID_SIZE * cy)] = Tunnel;
+        }
+    }
+    room.cells[static_cast<size_t>(1 + GRID_SIZE * 1)] = Floor;
+    pack.mazes.push_back(room);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(writeLevelPack(pack)));
+}
+
+// Notes how many runs the check had done when a key reached the maze view.
+struct KeyWitness final : QObject {
+    const EditorWindow* editor = nullptr;
+    int32_t runsDoneAtKey = -1;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && editor->solveCheck() != nullptr) {
+            runsDoneAtKey = editor->solveCheck()->runsDone();
+        }
+        return false;
+    }
+};
+
+TEST_F(EditorWindowTest, TheSolveCheckRunsBesideTheEditingAndSaysWhatItFound) {
+    options.solveSeeds = 3;
+    writeTunnelRoomPack(options.packPath);
+    open();
+    auto* checks = editor->findChild<QListWidget*>();
+    ASSERT_NE(checks, nullptr);
+    const auto lines = [checks] {
+        QStringList texts;
+        for (int i = 0; i < checks->count(); ++i) {
+            texts << checks->item(i)->text();
+        }
+        return texts.join('\n');
+    };
+    const auto runsDone = [this] { return editor->solveCheck() != nullptr ? editor->solveCheck()->runsDone() : -1; };
+    QAction* stop = editor->action(EditorCommand::StopSolveCheck);
+    EXPECT_FALSE(stop->isEnabled());
+
+    // F6 comes back at once: the check runs a run at a time from the
+    // window's timer, and the list says how far it has got.
+    key(Qt::Key_F6);
+    ASSERT_TRUE(editor->solveCheckRunning());
+    EXPECT_EQ(runsDone(), 0);
+    EXPECT_TRUE(stop->isEnabled());
+    EXPECT_TRUE(lines().contains(QStringLiteral("Solve check: 0 of 3 seeds tried, 0 cleared\u2026")))
+        << lines().toStdString();
+    // Input that comes while it runs is handled between two runs, not
+    // after the whole check.
+    KeyWitness witness;
+    witness.editor = editor.get();
+    view()->installEventFilter(&witness);
+    const int32_t cursorX = model().cursorX();
+    QCoreApplication::postEvent(view(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+    QTRY_COMPARE_WITH_TIMEOUT(model().cursorX(), cursorX + 1, 60000);
+    view()->removeEventFilter(&witness);
+    EXPECT_GE(witness.runsDoneAtKey, 0);
+    EXPECT_LT(witness.runsDoneAtKey, 6);
+    for (int32_t i = 0; i < 10000 && runsDone() < 2; ++i) {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(editor->solveCheckRunning()) << "the check ran through in one go";
+    const int32_t seedsDone = editor->solveCheck()->seedsDone();
+    EXPECT_TRUE(lines().contains(QStringLiteral("Solve check: %1 of 3 seeds tried, 0 cleared").arg(seedsDone)))
+        << lines().toStdString();
+
+    // Esc stops it where it is, and so does F6 a second time.
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(editor->solveCheckRunning());
+    EXPECT_FALSE(stop->isEnabled());
+    const int32_t stoppedAt = runsDone();
+    QTest::qWait(100);
+    EXPECT_EQ(runsDone(), stoppedAt);
+    EXPECT_TRUE(lines().contains(QStringLiteral("Solve check stopped after %1 of 3 seeds.").arg(seedsDone)))
+        << lines().toStdString();
+    key(Qt::Key_F6);
+    ASSERT_TRUE(editor->solveCheckRunning());
+    EXPECT_EQ(runsDone(), 0);
+    key(Qt::Key_F6);
+    EXPECT_FALSE(editor->solveCheckRunning());
+
+    // A play-test pauses it; it goes on after.
+    key(Qt::Key_F6);
+    key(Qt::Key_F5);
+    ASSERT_NE(editor->trial(), nullptr);
+    const int32_t pausedAt = runsDone();
+    QTest::qWait(100);
+    EXPECT_EQ(runsDone(), pausedAt);
+    EXPECT_TRUE(editor->solveCheckRunning());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->trial() == nullptr; }, 5000));
+    EXPECT_TRUE(editor->solveCheckRunning()) << "Esc leaving the play-test must not stop the check";
+
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->solveCheckRunning(), 120000);
+    const MazeSolveCheck* check = editor->solveCheck();
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->done());
+    const SolveReport report = check->report();
+    EXPECT_EQ(report.seeds, 3);
+    EXPECT_EQ(report.clears, 0);
+    EXPECT_EQ(report.medianClearTick, -1);
+    EXPECT_GT(report.medianOverrunTick, 0);
+    EXPECT_TRUE(lines().endsWith(QStringLiteral("Solve check: cleared 0 of 3 seeds\nMedian clear tick: none\n"
+                                                "Overrun tick with no input: %1\n"
+                                                "The computer player never cleared this maze.")
+                                     .arg(report.medianOverrunTick)))
+        << lines().toStdString();
+    EXPECT_FALSE(stop->isEnabled());
+
+    // A change to the maze makes the result stale: it goes. So does a check
+    // under way when the maze changes.
+    mouse(QEvent::MouseButtonPress, 5, 5);
+    mouse(QEvent::MouseButtonRelease, 5, 5);
+    EXPECT_EQ(editor->solveCheck(), nullptr);
+    EXPECT_FALSE(lines().contains(QStringLiteral("Solve check"))) << lines().toStdString();
+    key(Qt::Key_F6);
+    ASSERT_TRUE(editor->solveCheckRunning());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(editor->solveCheckRunning());
+    EXPECT_EQ(editor->solveCheck(), nullptr);
+    EXPECT_FALSE(lines().contains(QStringLiteral("Solve check"))) << lines().toStdString();
+
+    // A maze the rats cannot live in is not tried at all.
+    mouse(QEvent::MouseButtonPress, 0, 5, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, 0, 5, Qt::RightButton);
+    answerNextBox(QMessageBox::Ok);
+    key(Qt::Key_F6);
+    EXPECT_EQ(boxText, "This maze cannot be played until the checks pass.");
+    EXPECT_FALSE(editor->solveCheckRunning());
+    answerNextBox(QMessageBox::Discard);
+    EXPECT_TRUE(editor->close());
+}
+
+TEST_F(EditorWindowTest, ClosingTheEditorStopsItsSolveCheck) {
+    writeTunnelRoomPack(options.packPath);
+    open();
+    // A close the player takes back leaves the check running.
+    mouse(QEvent::MouseButtonPress, 5, 5);
+    mouse(QEvent::MouseButtonRelease, 5, 5);
+    key(Qt::Key_F6);
+    ASSERT_TRUE(editor->solveCheckRunning());
+    answerNextBox(QMessageBox::Cancel);
+    EXPECT_FALSE(editor->close());
+    EXPECT_TRUE(editor->solveCheckRunning());
+    // A closed editor is kept hidden: its check must not go on in it.
+    answerNextBox(QMessageBox::Discard);
+    EXPECT_TRUE(editor->close());
+    EXPECT_FALSE(editor->solveCheckRunning());
+    EXPECT_EQ(editor->solveCheck(), nullptr);
+    QTest::qWait(50);
+    // Nor may a window deleted mid-check leave its timer behind.
+    open();
+    key(Qt::Key_F6);
+    ASSERT_TRUE(editor->solveCheckRunning());
+    QCoreApplication::processEvents();
+    editor.reset();
+    QTest::qWait(50);
 }
 
 TEST_F(EditorWindowTest, TheGameWindowOpensTheEditor) {
