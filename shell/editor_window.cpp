@@ -189,6 +189,48 @@ private:
     uint8_t brush_ = Wall;
 };
 
+// The minimap at twice its size. The whole maze is always in the maze view,
+// so a click on the map moves the cell cursor to the cell clicked, and a
+// drag takes it along: the quick way across the maze for the keys. It
+// paints nothing.
+class MinimapView final : public QLabel {
+public:
+    explicit MinimapView(EditorWindow& editor) : editor_(editor) {
+        setFixedSize(MINIMAP_SIZE * MINIMAP_ZOOM, MINIMAP_SIZE * MINIMAP_ZOOM);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    // The cell under a point of the map; a point off it (a drag that has
+    // left it) gives the nearest cell on the edge.
+    static QPoint cellAt(QPoint at) {
+        // Map pixels 2cx+1 and 2cx+2 show column cx, rows 2cy and 2cy+1 row cy.
+        const int32_t mapX = at.x() < 0 ? -1 : at.x() / MINIMAP_ZOOM;
+        const int32_t mapY = at.y() < 0 ? -1 : at.y() / MINIMAP_ZOOM;
+        return QPoint(std::clamp((mapX - 1) / 2, 0, GRID_SIZE - 1), std::clamp(mapY / 2, 0, GRID_SIZE - 1));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            moveTo(event->position().toPoint());
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() & Qt::LeftButton) {
+            moveTo(event->position().toPoint());
+        }
+    }
+
+private:
+    void moveTo(QPoint at) {
+        const QPoint cell = cellAt(at);
+        editor_.cursorTo(cell.x(), cell.y());
+        editor_.mazeView()->setFocus();
+    }
+
+    EditorWindow& editor_;
+};
+
 EditorWindow::EditorWindow(const DrawingResources& drawing, EditorOptions options, LevelPack pack, QWidget* parent)
     : QWidget(parent, Qt::Window), options_(std::move(options)), model_(std::move(pack)), gameDrawing_(drawing) {
     prepareMazeDrawing(drawing_, drawing);
@@ -251,8 +293,7 @@ QWidget* EditorWindow::buildSidePanel() {
     panel->setFixedWidth(PANEL_WIDTH);
     auto* column = new QVBoxLayout(panel);
 
-    minimap_ = new QLabel;
-    minimap_->setFixedSize(MINIMAP_SIZE * MINIMAP_ZOOM, MINIMAP_SIZE * MINIMAP_ZOOM);
+    minimap_ = new MinimapView(*this);
     column->addWidget(minimap_);
 
     auto* brushRow = new QHBoxLayout;
@@ -338,9 +379,9 @@ QWidget* EditorWindow::buildSidePanel() {
     }
     column->addLayout(buttons);
     auto* help = new QLabel(
-        QStringLiteral("Left button: paint with the brush; right button: floor. Arrows move the cursor, Space "
-                       "paints at it, Shift+arrows paint as they move. F5 plays the maze; Esc comes back. F6 has the "
-                       "computer player try it; Esc or F6 stops that."));
+        QStringLiteral("Left button: paint with the brush; right button: floor. Arrows or a click on the map "
+                       "move the cursor, Space paints at it, Shift+arrows paint as they move. F5 plays the maze; "
+                       "Esc comes back. F6 has the computer player try it; Esc or F6 stops that."));
     help->setWordWrap(true);
     column->addWidget(help);
     return panel;
@@ -352,6 +393,10 @@ QAction* EditorWindow::action(EditorCommand command) const {
 
 QWidget* EditorWindow::mazeView() const {
     return view_;
+}
+
+QWidget* EditorWindow::minimap() const {
+    return minimap_;
 }
 
 void EditorWindow::run(EditorCommand command) {

@@ -30,6 +30,7 @@ class QToolButton;
 namespace sk {
 
 class MazeView;
+class MinimapView;
 class TrialView;
 
 struct EditorOptions {
@@ -75,6 +76,8 @@ public:
     const MazeEditor& model() const { return model_; }
     QAction* action(EditorCommand command) const;
     QWidget* mazeView() const;
+    // The minimap; a click or a drag on it moves the cell cursor.
+    QWidget* minimap() const;
     // The play-test under way, or null.
     TrialView* trial() const { return trial_; }
     const std::string& packPath() const { return options_.packPath; }
@@ -136,7 +139,7 @@ private:
     QStackedWidget* pages_ = nullptr;
     QWidget* editorPage_ = nullptr;
     MazeView* view_ = nullptr;
-    QLabel* minimap_ = nullptr;
+    MinimapView* minimap_ = nullptr;
     QToolButton* brushes_[3] = {};
     QComboBox* mazes_ = nullptr;
     QLineEdit* title_ = nullptr;

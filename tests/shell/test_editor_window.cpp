@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -477,6 +479,85 @@ TEST_F(EditorWindowTest, ClosingTheEditorStopsItsSolveCheck) {
     QCoreApplication::processEvents();
     editor.reset();
     QTest::qWait(50);
+}
+
+TEST_F(EditorWindowTest, AClickOrADragOnTheMinimapTakesTheCursorThere) {
+    // A lone tunnel at (20, 7): its dot is the one dark pixel of the map.
+    LevelPack pack = blankPack();
+    pack.mazes[0].cells[static_cast<size_t>(20 + GRID_SIZE * 7)] = Tunnel;
+    QFile file(QString::fromStdString(options.packPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(writeLevelPack(pack)));
+    file.close();
+    open();
+    auto* map = qobject_cast<QLabel*>(editor->minimap());
+    ASSERT_NE(map, nullptr);
+    const LevelPack before = model().pack();
+    // The keys were in a text field: the map hands them to the maze.
+    auto* title = editor->findChild<QLineEdit*>();
+    ASSERT_NE(title, nullptr);
+    title->setFocus();
+    const auto mapMouse = [map](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), map->mapToGlobal(QPointF(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+        QApplication::sendEvent(map, &event);
+    };
+
+    // Where the map shows the tunnel is where a click puts the cursor.
+    const QImage shown = map->pixmap().toImage();
+    QPoint dot(-1, -1);
+    for (int y = 0; y < shown.height() && dot.x() < 0; ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qGray(shown.pixel(x, y)) < 32) {
+                dot = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(dot.x(), 0) << "no tunnel dot on the map";
+    mapMouse(QEvent::MouseButtonPress, dot, Qt::LeftButton);
+    EXPECT_EQ(model().cursorX(), 20);
+    EXPECT_EQ(model().cursorY(), 7);
+    EXPECT_EQ(QApplication::focusWidget(), view());
+
+    // A drag takes the cursor along, the edges of a cell and points off the
+    // map included (two screen pixels a map pixel, two map pixels a cell,
+    // the map's first column its frame).
+    struct Step {
+        QPoint at;
+        int32_t cx;
+        int32_t cy;
+    };
+    const Step drag[] = {
+        {{85, 31}, 20, 7},     // the cell's last screen pixel
+        {{86, 32}, 21, 8},     // the next cell's first
+        {{0, 0}, 0, 0},        // the frame
+        {{129, 129}, 31, 31},  // the map's last pixel
+        {{-30, 500}, 0, 31},   // dragged off the map
+    };
+    for (const Step& step : drag) {
+        mapMouse(QEvent::MouseMove, step.at, Qt::LeftButton);
+        EXPECT_EQ(model().cursorX(), step.cx) << step.at.x() << "," << step.at.y();
+        EXPECT_EQ(model().cursorY(), step.cy) << step.at.x() << "," << step.at.y();
+    }
+    mapMouse(QEvent::MouseButtonRelease, QPoint(-30, 500), Qt::LeftButton);
+    // With no button held, a move over the map does nothing; nor does the
+    // right button.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(60, 60), map->mapToGlobal(QPointF(60, 60)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(map, &hover);
+    mapMouse(QEvent::MouseButtonPress, QPoint(60, 60), Qt::RightButton);
+    mapMouse(QEvent::MouseButtonRelease, QPoint(60, 60), Qt::RightButton);
+    EXPECT_EQ(model().cursorX(), 0);
+    EXPECT_EQ(model().cursorY(), 31);
+    // The map moved the cursor and painted nothing; the keys go on from there.
+    EXPECT_EQ(model().pack().mazes[0].cells, before.mazes[0].cells);
+    EXPECT_FALSE(model().canUndo());
+    key(Qt::Key_Right);
+    key(Qt::Key_Up);
+    key(Qt::Key_Space);
+    EXPECT_EQ(cell(1, 30), Wall);
 }
 
 TEST_F(EditorWindowTest, TheGameWindowOpensTheEditor) {
