@@ -511,11 +511,15 @@ void EditorWindow::showChecks() {
         solve_.reset();
     }
     paceSolveCheck();
+    solveLinesFrom_ = checks_->count();
     showSolveCheck();
 }
 
 void EditorWindow::showSolveCheck() {
     action(EditorCommand::StopSolveCheck)->setEnabled(solveCheckRunning() && trial_ == nullptr);
+    while (checks_->count() > solveLinesFrom_) {
+        delete checks_->takeItem(checks_->count() - 1);
+    }
     if (solve_ == nullptr) {
         return;
     }
@@ -564,7 +568,10 @@ void EditorWindow::solveStep() {
         return;
     }
     solve_->step();
-    showChecks();
+    // The maze is as it was: only the check's own lines change (the whole
+    // pack's checks would add a tenth to every run).
+    paceSolveCheck();
+    showSolveCheck();
 }
 
 void EditorWindow::paceSolveCheck() {

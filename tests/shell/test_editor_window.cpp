@@ -429,6 +429,8 @@ TEST_F(EditorWindowTest, TheSolveCheckRunsBesideTheEditingAndSaysWhatItFound) {
                                                 "The computer player never cleared this maze.")
                                      .arg(report.medianOverrunTick)))
         << lines().toStdString();
+    // Each run's news took the place of the one before.
+    EXPECT_EQ(lines().count(QStringLiteral("Solve check")), 1) << lines().toStdString();
     EXPECT_FALSE(stop->isEnabled());
 
     // A change to the maze makes the result stale: it goes. So does a check
