@@ -37,7 +37,7 @@ std::string levelPackRefusedText(const std::string& message) {
 }
 
 bool isLevelPackNotice(const std::string& text) {
-    return text.compare(0, REFUSED_START.size(), REFUSED_START) == 0;
+    return text.compare(0, REFUSED_START.size(), REFUSED_START) == 0 || text == LEVEL_PACK_IN_GAME_TEXT;
 }
 
 void takeLevelPack(Game& game, const LevelPack& pack, const std::string& path) {
@@ -77,6 +77,10 @@ std::string switchLevelPack(Game& game, const LevelPack& pack, const std::string
 }
 
 bool openLevelPack(Game& game, const PackProblem& problem, const LevelPack& pack, const std::string& file) {
+    if (game.world.state.idle == 0) {
+        game.notices.push_back(LEVEL_PACK_IN_GAME_TEXT);
+        return false;
+    }
     if (!problem.ok()) {
         game.notices.push_back(levelPackRefusedText(problem.message(file)));
         return false;

@@ -18,12 +18,17 @@ namespace sk {
 // The caption of the notices about level packs.
 constexpr const char* LEVEL_PACK_CAPTION = "Level pack";
 
+// What is said when a pack is opened with a game in play.
+constexpr const char* LEVEL_PACK_IN_GAME_TEXT =
+    "A level pack opens on the title screen: end or leave the game in play first.";
+
 // The notice of a pack that was refused: `message` names the file, the
 // maze and the line (PackProblem::message), and the player is told that the
 // mazes in play stay.
 std::string levelPackRefusedText(const std::string& message);
 
-// Whether a notice of game.notices is one of levelPackRefusedText's.
+// Whether a notice of game.notices is one of levelPackRefusedText's, or
+// LEVEL_PACK_IN_GAME_TEXT.
 bool isLevelPackNotice(const std::string& text);
 
 // Puts a pack's mazes in play: fills the library, and names the game's
@@ -41,11 +46,13 @@ std::string playerFileName(const Game& game, std::string_view name);
 // a game is in play (nothing changes then).
 std::string switchLevelPack(Game& game, const LevelPack& pack, const std::string& path, bool* taken);
 
-// File > Open Level Pack on the title screen, once the pack is read
-// (`problem` from readLevelPack or readLevelPackFile): a refused pack is
-// told in game.notices, named by `file` with its maze and line, and the
-// mazes in play stay; a pack read whole goes in as switchLevelPack puts it,
-// the notice of its saved game told. Returns whether the pack is in play.
+// File > Open Level Pack, or a pack file dropped on the game, once the
+// pack is read (`problem` from readLevelPack or readLevelPackFile): with a
+// game in play nothing changes and the player is told to wait
+// (LEVEL_PACK_IN_GAME_TEXT); a refused pack is told in game.notices, named
+// by `file` with its maze and line, and the mazes in play stay; a pack read
+// whole goes in as switchLevelPack puts it, the notice of its saved game
+// told. Returns whether the pack is in play.
 bool openLevelPack(Game& game, const PackProblem& problem, const LevelPack& pack, const std::string& file);
 
 // The shipped mazes in place of a level pack while the title screen shows,

@@ -30,8 +30,7 @@ QString droppedFile(const QMimeData* data) {
 
 bool GameWindow::openLevelPack(const std::string& path) {
     if (game_.world.state.idle == 0) {
-        services_.messageBox("A level pack opens on the title screen: end or leave the game in play first.",
-                             LEVEL_PACK_CAPTION, MessageButtons::Ok, MessageIcon::Exclamation);
+        services_.messageBox(LEVEL_PACK_IN_GAME_TEXT, LEVEL_PACK_CAPTION, MessageButtons::Ok, MessageIcon::Exclamation);
         return false;
     }
     LevelPack pack;

@@ -153,6 +153,14 @@ TEST(LevelPacks, OpeningAPackTakesItWholeOrChangesNothing) {
     EXPECT_EQ(game.packPath, "mine.pack");
     startGame(game, 0);
     ASSERT_TRUE(keepGame(game));
+    // Not under a game in play: the player is told, under the packs' caption.
+    game.notices.clear();
+    EXPECT_FALSE(openLevelPack(game, PackProblem{}, roomPack(9), "other.pack"));
+    EXPECT_EQ(game.levelsId, id);
+    Notice told;
+    ASSERT_TRUE(takeNotice(game, told));
+    EXPECT_EQ(told.text, LEVEL_PACK_IN_GAME_TEXT);
+    EXPECT_STREQ(told.caption, LEVEL_PACK_CAPTION);
 
     // Back to the shipped mazes only on the title screen; there, their own
     // table, and the pack's saved game is left for the pack.

@@ -1,11 +1,11 @@
 // Level packs in a player's page: opened by File > Open Level Pack's file
-// picker and by the address (?levels=), the pack opened last still in play
-// after a reload until the shipped mazes are chosen again; a damaged pack
-// refused with its file, maze and line named as the desktop names them,
-// the mazes in play kept; a pack game's score in the pack's own table (the
-// desktop's skurrow-ID.dat, by the same name), never in skurrow.dat. The
-// headless runs of a pack are compared with the desktop's in
-// parameters.test.mjs.
+// picker, by a drop and by the address (?levels=), the pack opened last
+// still in play after a reload until the shipped mazes are chosen again; a
+// damaged pack refused with its file, maze and line named as the desktop
+// names them, the mazes in play kept; a pack game's score in the pack's own
+// table (the desktop's skurrow-ID.dat, by the same name, also when
+// exported), never in skurrow.dat. The headless runs of a pack are compared
+// with the desktop's in parameters.test.mjs.
 import { spawnSync } from "node:child_process";
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -65,6 +65,15 @@ async function pick(page, path) {
   await chooser.accept([path]);
 }
 
+// Drops a file on the page, as a file manager's drag does.
+async function drop(page, name, text) {
+  await page.evaluate((n, t) => {
+    const data = new DataTransfer();
+    data.items.add(new File([t], n));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, name, text);
+}
+
 const levels = (page) => page.evaluate(() => document.body.dataset.levels);
 const shownNotice = (page) => page.$eval("#overlay.shown .dialog .body", (b) => b.textContent);
 
@@ -79,6 +88,7 @@ try {
     { name: "a damaged pack from the picker is refused, named, and the pack in play stays" },
     { name: "the address's pack plays, and its game's score goes to the pack's table" },
     { name: "a damaged pack in the address is refused, named, and the shipped mazes play" },
+    { name: "a pack dropped on the page opens on the title screen, and waits while a game is in play" },
   ], async (c) => {
     if (c.name.startsWith("the file picker")) {
       const page = await openPage(browser, url, "seed=3");
@@ -135,6 +145,19 @@ try {
       await context.close();
       check(existsSync(exported) && Buffer.compare(readFileSync(exported), table) === 0,
             `no skurrow-${ID}.dat of the table's bytes was saved`);
+    } else if (c.name.startsWith("a pack dropped")) {
+      const page = await openPage(browser, url, "seed=3");
+      await drop(page, "rooms.pack", testPack());
+      await page.waitForFunction((id) => document.body.dataset.levels === id, { timeout: 5000 }, ID);
+      await choose(page, GRASS);
+      await page.waitForFunction(() => document.body.dataset.idle === "0", { timeout: 5000 });
+      await drop(page, "three.pack", testPack({ count: 3 }));
+      await page.waitForSelector("#overlay.shown .dialog", { timeout: 5000 });
+      const text = await shownNotice(page);
+      const state = await page.evaluate(() => [document.body.dataset.levels, document.body.dataset.idle]);
+      await page.browserContext().close();
+      check(text.includes("opens on the title screen"), `the page says "${text}"`);
+      check(state[0] === ID && state[1] === "0", `the game in play became ${state}`);
     } else {
       const page = await openPage(browser, url, new URLSearchParams({ seed: 3, levels: testPack({ broken: 2 }) }).toString());
       await page.waitForSelector("#overlay.shown .dialog", { timeout: 5000 });

@@ -1,5 +1,6 @@
-// Level packs: File > Open Level Pack with a file picker, the pack of the
-// address (?levels=) and the way back to the shipped mazes.
+// Level packs: File > Open Level Pack with a file picker, a pack file
+// dropped on the page, the pack of the address (?levels=) and the way back
+// to the shipped mazes.
 // One part of the page's script: web/CMakeLists.txt joins the parts of
 // web/ui/, in the order it lists them, into the one closure of skurrowPage.
 
@@ -114,4 +115,25 @@
     }
     syncPack();
     pump();
+  }
+
+  // A file dropped on the page opens as a pack, as one dropped on the
+  // window does; with a game in play the module says to wait.
+  function listenForPacks() {
+    document.addEventListener("dragover", function (event) {
+      if (event.dataTransfer && Array.prototype.indexOf.call(event.dataTransfer.types, "Files") >= 0) {
+        event.preventDefault();
+      }
+    });
+    document.addEventListener("drop", function (event) {
+      var files = event.dataTransfer ? event.dataTransfer.files : null;
+      if (files === null || files.length === 0) {
+        return;
+      }
+      event.preventDefault();  // the browser would leave the game to show the file
+      if (files.length === 1 && playing && shownQuestion === QUESTION.NONE && !infoOpen &&
+          !overlay.classList.contains("shown")) {
+        readPack(files[0]);
+      }
+    });
   }

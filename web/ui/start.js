@@ -128,6 +128,7 @@
     }
     buildMenus();
     listen();
+    listenForPacks();
     installOffline();
     keepStorage();
     playing = true;
