@@ -46,6 +46,17 @@ function refusal(text) {
 const REPLAY = "# skurrow replay 1\n# seed 1\n1 start grass\n5 abort\n5 answer yes\n5 end\n";
 const CLIENT_REPLAY = "# skurrow replay 1\n# seed 1\n# client 240 294 26\n1 start grass\n5 end\n";
 const PACK = testPack();
+// The ID the desktop names the pack's table by, for a replay recorded on it.
+const PACK_ID = (() => {
+  const data = mkdtempSync(join(tmpdir(), "skurrow-native-"));
+  copyFileSync(join(NATIVE_DATA, "level.lvl"), join(data, "level.lvl"));
+  writeFileSync(join(data, "levels.pack"), PACK);
+  spawnSync(NATIVE_BIN, ["--headless", "--data-dir", data, "--levels", join(data, "levels.pack"), "--ticks", "1"],
+            { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+  const table = readdirSync(data).find((name) => /^skurrow-[0-9a-f]{16}\.dat$/.test(name)) || "skurrow-?.dat";
+  rmSync(data, { recursive: true, force: true });
+  return table.slice("skurrow-".length, -".dat".length);
+})();
 
 const refused = [
   { name: "a seed that is no number", parameters: { seed: "abc", ticks: "5" } },
@@ -91,6 +102,8 @@ const played = [
   // mazes would.
   { name: "a level pack's first maze", parameters: { seed: "7", ticks: "300", census: "1", levels: PACK } },
   { name: "a level pack in Ice", parameters: { seed: "7", set: "2", ticks: "300", census: "1", levels: PACK } },
+  { name: "a replay recorded on the pack given", parameters: { ticks: "250", census: "1", levels: PACK,
+    script: `# skurrow replay 1\n# seed 7\n# levels ${PACK_ID}\n1 start grass\n300 end\n` } },
   { name: "a screen beside a replay of no client", parameters: { ticks: "8", census: "1", screen: "240x320",
                                                                   script: REPLAY } },
 ];
