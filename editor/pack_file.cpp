@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "editor/maze_editor.h"
+#include "game/level_files.h"
 #include "platform/files.h"
 
 namespace sk {

@@ -20,18 +20,6 @@ constexpr std::string_view REFUSED_START = "This level pack cannot be played; th
 
 }  // namespace
 
-bool readShippedLibrary(const std::string& programDirectory, LevelLibrary& library) {
-    const std::string path = programDirectory + LEVEL_FILE;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    auto bytes = std::make_unique<LevelLibrary>();
-    file.read(reinterpret_cast<char*>(bytes->bytes), LIBRARY_BYTES);
-    return file && takeLevelLibrary(bytes->bytes, static_cast<size_t>(file.gcount()), library);
-}
-
 std::string levelPackRefusedText(const std::string& message) {
     return std::string(REFUSED_START) + message;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/level_files.h"
 #include "game/script.h"
 #include "world/levelpack.h"
 
@@ -68,10 +69,6 @@ LevelPack packInPlay(const Game& game);
 // The forty levels of a library as the shipped pack, each titled by its set
 // and number ("Grass 1").
 LevelPack shippedPack(const LevelLibrary& library);
-
-// Reads level.lvl from the program directory without a word to the player:
-// false when it is missing, short or unplayable.
-bool readShippedLibrary(const std::string& programDirectory, LevelLibrary& library);
 
 // Whether a game whose library has the ID `savedId` may go on with the
 // mazes in play: empty when it may, else why not.

@@ -14,6 +14,12 @@ namespace sk {
 // it is. Nothing else is opened, and opening never waits.
 int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity);
 
+// Reads up to `capacity` bytes from the start of one of the files the game
+// reads for its levels (level.lvl, a level pack) as readFileStart does. The
+// page keeps those among the files it unpacks at start, apart from the
+// player's own.
+int64_t readDataFileStart(const std::string& path, uint8_t* buffer, int64_t capacity);
+
 // A whole regular file of at most `limit` bytes, as readFileStart reads it.
 enum class ReadOutcome { Read, Missing, NotRegular, Unreadable, TooLong };
 ReadOutcome readWholeFile(const std::string& path, int64_t limit, std::string& bytes);

@@ -152,6 +152,10 @@ int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity
     return total;
 }
 
+int64_t readDataFileStart(const std::string& path, uint8_t* buffer, int64_t capacity) {
+    return readFileStart(path, buffer, capacity);
+}
+
 ReadOutcome readWholeFile(const std::string& path, int64_t limit, std::string& bytes) {
     bytes.clear();
     switch (pathKind(path)) {

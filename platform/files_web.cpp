@@ -6,7 +6,10 @@
 
 #include <emscripten.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 
 namespace sk {
 
@@ -44,6 +47,21 @@ int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity
         return count;
     }, STORAGE_PREFIX, path.c_str(), buffer, static_cast<int32_t>(capacity > 0x7fffffff ? 0x7fffffff : capacity));
     // clang-format on
+}
+
+int64_t readDataFileStart(const std::string& path, uint8_t* buffer, int64_t capacity) {
+    // The page's data files lie in its in-memory file system, which holds
+    // nothing but regular files and folders.
+    std::error_code error;
+    if (capacity < 0 || !std::filesystem::is_regular_file(path, error)) {
+        return -1;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        return -1;
+    }
+    file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(capacity));
+    return static_cast<int64_t>(file.gcount());
 }
 
 bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size) {

@@ -1,9 +1,6 @@
 #include "world/levelpack.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace sk {
 
@@ -320,26 +317,6 @@ PackProblem readLevelPack(std::string_view text, LevelPack& pack) {
     }
     pack = std::move(read);
     return {};
-}
-
-PackProblem readLevelPackFile(const std::string& path, LevelPack& pack) {
-    // Only a regular file is opened: a pipe would wait for a writer that may
-    // never come, and a device would never end.
-    std::error_code error;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, error)) {
-        file.open(path, std::ios::binary);
-    }
-    if (!file.is_open()) {
-        return {0, 0, -1, "cannot be read"};
-    }
-    std::string text(PACK_MOST_BYTES + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) {
-        return {0, 0, -1, "cannot be read"};
-    }
-    text.resize(static_cast<size_t>(file.gcount()));
-    return readLevelPack(text, pack);
 }
 
 std::string writeLevelPack(const LevelPack& pack) {

@@ -62,11 +62,6 @@ struct PackProblem {
 // every fault of checkMaze (the line of the first cell at fault).
 PackProblem readLevelPack(std::string_view text, LevelPack& pack);
 
-// Reads a pack file: a regular file only (never waiting on a pipe or a
-// device), at most PACK_MOST_BYTES of it. Problems as readLevelPack, or
-// "cannot be read".
-PackProblem readLevelPackFile(const std::string& path, LevelPack& pack);
-
 // The pack's text, which readLevelPack reads back to the same pack when its
 // mazes are fit. Fields are written on one line each: control characters
 // become spaces, bytes that are not UTF-8 become '?', and each is cut at

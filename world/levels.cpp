@@ -1,9 +1,6 @@
 #include "world/levels.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "world/services.h"
 
@@ -63,27 +60,6 @@ bool takeLevelLibrary(const uint8_t* bytes, size_t size, LevelLibrary& library) 
     // walled up inside would hang its set-up, and a byte that is no cell
     // would make a maze nobody can see or win.
     return taken == static_cast<size_t>(LIBRARY_BYTES) && isPlayable(library);
-}
-
-bool loadLevelLibrary(World& world, const std::string& programDirectory) {
-    const std::string path = programDirectory + LEVEL_FILE;
-    // Only a regular file is opened: opening a FIFO would wait for a writer
-    // that may never come, and a device would be read as if it held levels
-    // (forty empty rooms from /dev/zero).
-    std::error_code error;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, error)) {
-        file.open(path, std::ios::binary);
-    }
-    if (file.is_open()) {
-        file.read(reinterpret_cast<char*>(world.library.bytes), LIBRARY_BYTES);
-        // An unplayable library is refused the same way as a missing file.
-        if (takeLevelLibrary(world.library.bytes, static_cast<size_t>(file.gcount()), world.library)) {
-            return true;
-        }
-    }
-    world.services->messageBox("Couldn't open level.lvl", "Error", MessageButtons::Ok, MessageIcon::Exclamation);
-    return false;
 }
 
 void setupLevel(World& world) {

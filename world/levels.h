@@ -11,12 +11,6 @@ namespace sk {
 
 constexpr const char* LEVEL_FILE = "level.lvl";
 
-// Reads level.lvl from the program directory (which ends with a separator).
-// A file that is missing or shorter than the library is refused with the
-// "Couldn't open level.lvl" message box; a longer one is read up to the
-// library's size.
-bool loadLevelLibrary(World& world, const std::string& programDirectory);
-
 // Takes the library from the first bytes of a file image of `size` bytes:
 // true when it holds all forty levels and every one can be played (only
 // floor, wall and tunnel bytes, and an open cell inside the ring). The

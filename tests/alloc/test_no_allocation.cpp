@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/level_files.h"
 #include "game/picture.h"
 #include "game/script.h"
 #include "render/frame.h"

@@ -12,6 +12,7 @@
 #include "editor/maze_editor.h"
 #include "editor/pack_checks.h"
 #include "editor/pack_file.h"
+#include "game/level_files.h"
 
 namespace sk {
 namespace {

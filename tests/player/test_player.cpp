@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/input.h"
+#include "game/level_files.h"
 #include "player/player.h"
 #include "render/layout.h"
 #include "render_qt/glyphs.h"

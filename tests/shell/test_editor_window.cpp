@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "editor/maze_editor.h"
+#include "game/level_files.h"
 #include "render/fixtures.h"
 #include "shell/editor_window.h"
 #include "shell/trial_view.h"

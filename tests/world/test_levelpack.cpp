@@ -205,17 +205,6 @@ TEST(LevelPack, FewerThanFortyMazesGoRoundAgain) {
     EXPECT_NE(libraryId(library), id);
 }
 
-TEST(LevelPack, ReadsOnlyRegularFiles) {
-    const std::filesystem::path folder = testing::TempDir();
-    LevelPack pack = sentinelPack();
-    EXPECT_EQ(readLevelPackFile((folder / "no-such.pack").string(), pack).what, "cannot be read");
-    EXPECT_EQ(readLevelPackFile(folder.string(), pack).what, "cannot be read");
-    const std::string path = (folder / "rooms.pack").string();
-    std::ofstream(path, std::ios::binary) << PackLines(2).text();
-    ASSERT_TRUE(readLevelPackFile(path, pack).ok());
-    EXPECT_EQ(pack.mazes.size(), 2u);
-}
-
 // The forty shipped mazes written as a pack by the maze compiler fill the
 // library with level.lvl's very bytes.
 TEST(ShippedPack, FillsTheLibraryWithLevelLvlsBytes) {
@@ -226,7 +215,9 @@ TEST(ShippedPack, FillsTheLibraryWithLevelLvlsBytes) {
 
     LevelPack pack;
     const std::string path = std::string(SKURROW_BUILD_DIR) + "/data/shipped.pack";
-    const PackProblem problem = readLevelPackFile(path, pack);
+    std::ifstream packFile(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(packFile)), std::istreambuf_iterator<char>());
+    const PackProblem problem = readLevelPack(text, pack);
     ASSERT_TRUE(problem.ok()) << problem.message(path);
     ASSERT_EQ(pack.mazes.size(), 40u);
     EXPECT_EQ(pack.mazes[0].title, "The Meadow");
