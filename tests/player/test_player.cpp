@@ -11,6 +11,7 @@
 #include "game/headless_run.h"
 #include "game/input.h"
 #include "game/level_files.h"
+#include "game/setup.h"
 #include "player/player.h"
 #include "render/layout.h"
 #include "render_qt/glyphs.h"
@@ -110,6 +111,47 @@ TEST(ComputerPlayer, DoesNothingOnTheTitleScreenOrWhileTheGameIsHeld) {
     EXPECT_GT(player.decide(played.game->world, 26).count, 0) << "in play";
     played.game->world.state.halted = 1;
     EXPECT_EQ(player.decide(played.game->world, 26).count, 0) << "paused";
+}
+
+// A game that goes on long enough reaches the highest score the table can
+// hold and stays there: a long autoplay on the last level, which repeats
+// for ever, once printed a negative score. Started a few levels short of the
+// bound instead of hours of play from nothing.
+TEST(ComputerPlayer, ALongGameStopsAtTheHighestScore) {
+    prepareTextGlyphs();
+    RunServices services(5, RunOutput{});
+    auto game = std::make_unique<Game>();
+    GameSetup setup;
+    setup.services = &services;
+    setup.programDirectory = std::string(SKURROW_BIN_DIR) + "/";
+    setup.drawing = SetupDrawing::Surfaces;
+    setup.start = SetupStart::Level;
+    setup.startAt = LAST_LEVEL;
+    ASSERT_TRUE(setUpGame(*game, setup));
+    game->world.state.score = MOST_SCORE - 100'000;
+
+    struct ScoreWatch final : GameObserver {
+        int32_t last = 0;
+        int32_t fell = 0;
+        int32_t atBound = 0;
+        void tickRan(const Game& played) override {
+            const int32_t score = played.world.state.score;
+            fell += score < last ? 1 : 0;
+            atBound += score == MOST_SCORE ? 1 : 0;
+            last = score;
+        }
+    } watch;
+    watch.last = game->world.state.score;
+    ComputerPlayer player;
+    addObserver(*game, &player);
+    addObserver(*game, &watch);
+    // About thirty points a tick on the last level: the bound comes within
+    // the first 4000 ticks, and the rest play on at it.
+    playRun(*game, services, {}, 12'000, false);
+    EXPECT_EQ(watch.fell, 0);
+    EXPECT_GT(watch.atBound, 1000) << "the game should play on at the bound";
+    EXPECT_EQ(game->world.state.score, MOST_SCORE);
+    EXPECT_EQ(game->world.state.levelIndex, LAST_LEVEL);
 }
 
 }  // namespace
