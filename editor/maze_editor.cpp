@@ -87,6 +87,7 @@ bool MazeEditor::paint(int32_t cx, int32_t cy) {
     }
     rememberBeforeEdit();
     cell = brush_;
+    dropProofs(mazeIndex_, mazeIndex_ + 1);
     if (single) {
         endStroke();
     }
@@ -102,6 +103,7 @@ bool MazeEditor::addMaze() {
     const auto at = pack_.mazes.begin() + mazeIndex_ + 1;
     pack_.mazes.insert(at, blankMaze("Maze " + std::to_string(mazeIndex_ + 2)));
     mazeIndex_ += 1;
+    dropProofs(mazeIndex_, mazeCount());
     return true;
 }
 
@@ -112,6 +114,7 @@ bool MazeEditor::removeMaze() {
     }
     rememberBeforeEdit();
     pack_.mazes.erase(pack_.mazes.begin() + mazeIndex_);
+    dropProofs(mazeIndex_, mazeCount());
     mazeIndex_ = std::min(mazeIndex_, mazeCount() - 1);
     return true;
 }
@@ -145,6 +148,14 @@ void MazeEditor::setDescription(const std::string& description) {
         endStroke();
         rememberBeforeEdit(Field::Description);
         pack_.description = description;
+    }
+}
+
+void MazeEditor::dropProofs(int32_t from, int32_t to) {
+    // A proof holds for its cells played as its level: a changed maze, and
+    // every maze that moved to another level, has to be proved again.
+    for (int32_t index = std::max(from, 0); index < std::min(to, mazeCount()); ++index) {
+        pack_.mazes[static_cast<size_t>(index)].proof = {};
     }
 }
 

@@ -96,6 +96,8 @@ private:
     // Keeps the state before an edit, once per stroke or run of typing in
     // one field.
     void rememberBeforeEdit(Field field = Field::None);
+    // Drops the proofs of mazes from..to-1, which an edit made worthless.
+    void dropProofs(int32_t from, int32_t to);
     void restore(std::deque<Step>& from, std::deque<Step>& to);
 
     LevelPack pack_;

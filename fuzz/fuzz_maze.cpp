@@ -2,9 +2,9 @@
 // maze source or as a pack. A maze the compiler passes must be one the
 // game's own loader takes, or a level built by the tools would be refused by
 // the program that ships with it. A pack the reader takes must set up every
-// one of its mazes and play on without a sanitizer report, write back to a
-// text that reads to the same pack, and a refused pack must leave the pack
-// held before as it was.
+// one of its mazes and play on without a sanitizer report (its proofs read
+// by the script reader), write back to a text that reads to the same pack,
+// and a refused pack must leave the pack held before as it was.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "game/game.h"
 #include "game/headless_run.h"
+#include "game/script.h"
 #include "game/setup.h"
 #include "world/levelpack.h"
 #include "world/levels.h"
@@ -79,6 +80,9 @@ void checkPack(std::string_view text) {
             services.advanceClock(sk::TICK_MS);
             sk::gameTick(*game);
         }
+        // A proof's lines are read by the script reader when the pack is
+        // checked: whatever they hold, that read must not fault.
+        sk::parseScriptText(pack.mazes[maze].proof.lines);
     }
 }
 

@@ -90,6 +90,42 @@ bool keyValue(std::string_view line, std::string_view key, std::string_view& val
     return true;
 }
 
+// One "proof:" line after a maze's rows: the seed line first, then the
+// replay's lines. Only their count and length are checked here; what they
+// say is the solve check's to judge.
+std::string readProofLine(std::string_view value, PackProof& proof, int32_t& lineCount) {
+    constexpr std::string_view SEED = "seed ";
+    if (value.substr(0, SEED.size()) == SEED) {
+        if (proof.carried) {
+            return "a second proof: seed line for one maze";
+        }
+        const std::string_view digits = value.substr(SEED.size());
+        uint64_t seed = 0;
+        const bool number = !digits.empty() && digits.size() <= 10 &&
+                            digits.find_first_not_of("0123456789") == std::string_view::npos;
+        for (const char digit : number ? digits : std::string_view()) {
+            seed = seed * 10 + static_cast<uint64_t>(digit - '0');
+        }
+        if (!number || seed > UINT32_MAX) {
+            return "the proof's seed is not a number from 0 to " + std::to_string(UINT32_MAX);
+        }
+        proof.carried = true;
+        proof.seed = static_cast<uint32_t>(seed);
+        return {};
+    }
+    if (!proof.carried) {
+        return "a proof: line before the proof's seed line";
+    }
+    if (value.size() > PACK_MOST_FIELD_BYTES) {
+        return "a proof line is longer than " + std::to_string(PACK_MOST_FIELD_BYTES) + " bytes";
+    }
+    if (++lineCount > PACK_MOST_PROOF_LINES) {
+        return "the proof is longer than " + std::to_string(PACK_MOST_PROOF_LINES) + " lines";
+    }
+    proof.lines += std::string(value) + "\n";
+    return {};
+}
+
 bool isNoteOrBlank(std::string_view line) {
     return trimmed(line).empty() || line.front() == ';';
 }
@@ -198,6 +234,7 @@ PackProblem readLevelPack(std::string_view text, LevelPack& pack) {
     int32_t descriptionLines = 0;
     int32_t row = 0;
     int32_t titleLine = 0;
+    int32_t proofLines = 0;
     std::array<int32_t, GRID_SIZE> rowLines{};
     const auto mazeNumber = [&] { return static_cast<int32_t>(read.mazes.size()); };
 
@@ -261,10 +298,18 @@ PackProblem readLevelPack(std::string_view text, LevelPack& pack) {
                 return {mazeNumber() + 1, number, -1,
                         "the title is longer than " + std::to_string(PACK_MOST_FIELD_BYTES) + " bytes"};
             }
-            read.mazes.push_back({std::string(value), {}});
+            read.mazes.emplace_back().title = value;
             titleLine = number;
             row = 0;
+            proofLines = 0;
             stage = Stage::Rows;
+            continue;
+        }
+        if (stage == Stage::BetweenMazes && keyValue(line, "proof", value)) {
+            const std::string problem = readProofLine(value, read.mazes.back().proof, proofLines);
+            if (!problem.empty()) {
+                return fail(problem);
+            }
             continue;
         }
         if (stage == Stage::BetweenMazes) {
@@ -340,6 +385,18 @@ std::string writeLevelPack(const LevelPack& pack) {
                 text += mazeCellChar(maze.cells[static_cast<size_t>(cx + GRID_SIZE * cy)]);
             }
             text += '\n';
+        }
+        if (maze.proof.carried) {
+            text += "proof: seed " + std::to_string(maze.proof.seed) + "\n";
+            size_t at = 0;
+            for (int32_t n = 0; n < PACK_MOST_PROOF_LINES && at < maze.proof.lines.size(); ++n) {
+                size_t end = maze.proof.lines.find('\n', at);
+                if (end == std::string::npos) {
+                    end = maze.proof.lines.size();
+                }
+                text += "proof: " + cleanField(std::string_view(maze.proof.lines).substr(at, end - at)) + "\n";
+                at = end + 1;
+            }
         }
     }
     return text;

@@ -23,15 +23,29 @@ namespace sk {
 // The first line of every pack: says what the file is, and which layout.
 constexpr std::string_view PACK_FIRST_LINE = "skurrow level pack 1";
 constexpr int32_t PACK_MOST_MAZES = LEVEL_COUNT;
-// Forty mazes with notes fill about 45 KiB; a file past this is no pack.
-constexpr size_t PACK_MOST_BYTES = 256 * 1024;
+// Forty mazes with notes fill about 45 KiB, and their proofs about 150 KiB
+// more (a long clear's some 30 KiB); a file past this is no pack.
+constexpr size_t PACK_MOST_BYTES = 1024 * 1024;
 // A name, an author, a title or one line of the description, in bytes.
 constexpr size_t PACK_MOST_FIELD_BYTES = 200;
 constexpr int32_t PACK_MOST_DESCRIPTION_LINES = 20;
 
+// The lines of a replay in which the maze was cleared, carried in a pack as
+// proof that it can be: the seed of the run and its inputs, one script line
+// each ("<n> tap <x> <y>"), n counting the ticks that ran since the level
+// began. The pack reader keeps the lines as text; `--check-pack` plays them.
+constexpr int32_t PACK_MOST_PROOF_LINES = 4000;
+
+struct PackProof {
+    bool carried = false;
+    uint32_t seed = 0;
+    std::string lines;  // each ends with '\n'
+};
+
 struct PackMaze {
     std::string title;
     std::array<uint8_t, LEVEL_BYTES> cells{};  // index cx + 32 * cy
+    PackProof proof;
 };
 
 struct LevelPack {

@@ -222,5 +222,47 @@ TEST(MazeEditor, APackIsNeverLeftWithoutAMazeOrWithTooMany) {
     EXPECT_EQ(editor.mazeIndex(), 0);
 }
 
+TEST(MazeEditor, AnEditDropsTheProofsItMakesWorthless) {
+    // Three proved mazes; each edit says which proofs still hold.
+    const auto proved = [] {
+        LevelPack pack = blankPack();
+        pack.mazes.push_back(blankMaze("Second"));
+        pack.mazes.push_back(blankMaze("Third"));
+        for (PackMaze& maze : pack.mazes) {
+            maze.proof = PackProof{true, 7, "3 tap 100 100\n"};
+        }
+        return pack;
+    };
+    const auto carried = [](const MazeEditor& editor) {
+        std::string marks;
+        for (const PackMaze& maze : editor.pack().mazes) {
+            marks += maze.proof.carried ? 'P' : '-';
+        }
+        return marks;
+    };
+    const struct {
+        const char* name;
+        void (*edit)(MazeEditor&);
+        const char* after;
+    } cases[] = {
+        {"a cell of the second maze", [](MazeEditor& e) { e.selectMaze(1), e.setBrush(Wall), e.paint(5, 5); }, "P-P"},
+        {"a paint that changes nothing", [](MazeEditor& e) { e.selectMaze(1), e.setBrush(Floor), e.paint(5, 5); },
+         "PPP"},
+        {"a title", [](MazeEditor& e) { e.selectMaze(2), e.setTitle("Renamed"); }, "PPP"},
+        {"a maze added after the first", [](MazeEditor& e) { e.selectMaze(0), e.addMaze(); }, "P---"},
+        {"the second maze removed", [](MazeEditor& e) { e.selectMaze(1), e.removeMaze(); }, "P-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MazeEditor editor(proved());
+        c.edit(editor);
+        EXPECT_EQ(carried(editor), c.after);
+        if (editor.canUndo()) {
+            ASSERT_TRUE(editor.undo());
+            EXPECT_EQ(carried(editor), "PPP") << "undo brings the proofs back with the maze";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sk

@@ -230,7 +230,7 @@ TEST(LevelPackFile, OnlyARegularFileIsReadAndThePackKeptOtherwise) {
         {"folder", Kind::Folder, "cannot be read"},
         {"FIFO", Kind::Fifo, "cannot be read"},
         {"link to /dev/zero", Kind::LinkToZeroDevice, "cannot be read"},
-        {"one byte too long", Kind::TooLong, "the file is longer than a pack can be (256 KiB)"},
+        {"one byte too long", Kind::TooLong, "the file is longer than a pack can be (1024 KiB)"},
         {"link to a good pack", Kind::LinkToGoodFile, ""},
     };
     const std::filesystem::path folder =

@@ -141,7 +141,7 @@ TEST(LevelPackRuns, DamagedPacksAreRefusedNamingFileMazeAndLine) {
         {"no wall ring", packOf({roomOf('.'), noRing}), ": maze 2, line 47: cell (0, 7) breaks the wall ring"},
         {"unreachable", packOf({cutOff}), ": maze 1, line 26: cell (11, 20) cannot be reached"},
         {"not UTF-8", packOf({roomOf('.')}).replace("name: Test", "name: Te\xFFst"), ": line 2: the line is not UTF-8"},
-        {"too long", packOf({roomOf('.')}) + QByteArray(300 * 1024, ';'), ": maze 1, line 38: the file is longer"},
+        {"too long", packOf({roomOf('.')}) + QByteArray(1100 * 1024, ';'), ": maze 1, line 38: the file is longer"},
     };
     for (const Case& c : cases) {
         DataFolder data;

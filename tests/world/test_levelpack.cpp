@@ -32,6 +32,10 @@ struct PackLines {
             lines.push_back("");
         }
     }
+    // Lines put right after maze m's last row.
+    void afterMaze(int m, const std::vector<std::string>& added) {
+        lines.insert(lines.begin() + rowLine(m, 31), added.begin(), added.end());
+    }
     // The 1-based file line of maze m's title, and of its row r.
     static int titleLine(int m) { return 4 + (m - 1) * 34 + 1; }
     static int rowLine(int m, int r) { return titleLine(m) + 1 + r; }
@@ -125,8 +129,9 @@ TEST(LevelPack, RefusesDamagedPacksNamingMazeAndLine) {
          PackLines::rowLine(3, 4), "not UTF-8"},
         {"overlong UTF-8", 1, [](PackLines& p) { p.line(2) = "name: \xC0\xAF"; }, 0, 2, "not UTF-8"},
         {"control character", 1, [](PackLines& p) { p.line(3) += '\x07'; }, 0, 3, "control character"},
-        {"too long", 40, [](PackLines& p) { p.lines.insert(p.lines.end(), 3000, "; " + std::string(100, 'n')); }, 40,
-         static_cast<int>(PackLines::titleLine(41) + (256 * 1024 - PackLines(40).text().size()) / 103),
+        {"too long", 40,
+         [](PackLines& p) { p.lines.insert(p.lines.end(), PACK_MOST_BYTES / 103 + 10, "; " + std::string(100, 'n')); },
+         40, static_cast<int>(PackLines::titleLine(41) + (PACK_MOST_BYTES - PackLines(40).text().size()) / 103),
          "longer than a pack can be"},
         {"not a pack", 1, [](PackLines& p) { p.line(1) = "hello"; }, 0, 1, "not a level pack"},
         {"a later layout", 1, [](PackLines& p) { p.line(1) = "skurrow level pack 2"; }, 0, 1, "another layout"},
@@ -137,6 +142,29 @@ TEST(LevelPack, RefusesDamagedPacksNamingMazeAndLine) {
          PackLines::titleLine(2), "title is longer"},
         {"stray text", 2, [](PackLines& p) { p.line(PackLines::titleLine(2) - 1) = "hello"; }, 1,
          PackLines::titleLine(2) - 1, "only notes, blank lines"},
+        {"a proof line before its seed", 2, [](PackLines& p) { p.afterMaze(1, {"proof: 3 tap 10 10"}); }, 1,
+         PackLines::rowLine(1, 31) + 1, "before the proof's seed line"},
+        {"two proof seeds", 2,
+         [](PackLines& p) {
+             p.afterMaze(2, {"proof: seed 1", "proof: seed 2"});
+         },
+         2, PackLines::rowLine(2, 31) + 2, "a second proof: seed line"},
+        {"a seed that is no number", 1, [](PackLines& p) { p.afterMaze(1, {"proof: seed -4"}); }, 1,
+         PackLines::rowLine(1, 31) + 1, "seed is not a number"},
+        {"a seed past 32 bits", 1, [](PackLines& p) { p.afterMaze(1, {"proof: seed 4294967296"}); }, 1,
+         PackLines::rowLine(1, 31) + 1, "seed is not a number"},
+        {"a long proof line", 1,
+         [](PackLines& p) {
+             p.afterMaze(1, {"proof: seed 1", "proof: 1 name " + std::string(200, 'a')});
+         },
+         1, PackLines::rowLine(1, 31) + 2, "proof line is longer than 200 bytes"},
+        {"too many proof lines", 1,
+         [](PackLines& p) {
+             std::vector<std::string> proof(4002, "proof: 1 pause");
+             proof[0] = "proof: seed 1";
+             p.afterMaze(1, proof);
+         },
+         1, PackLines::rowLine(1, 31) + 4002, "longer than 4000 lines"},
     };
     for (const Case& c : cases) {
         PackLines source(c.mazes);
@@ -148,6 +176,32 @@ TEST(LevelPack, RefusesDamagedPacksNamingMazeAndLine) {
         EXPECT_NE(problem.what.find(c.problem), std::string::npos) << c.name << ": " << problem.message("f");
         EXPECT_EQ(writeLevelPack(pack), writeLevelPack(sentinelPack())) << c.name << ": the pack was changed";
     }
+}
+
+TEST(LevelPack, ProofsAfterAMazeAreKeptAndWrittenBack) {
+    PackLines source(3);
+    source.afterMaze(2, {"proof: seed 4294967295", "; a note among them", "proof: 3 select gas",
+                         "proof:   40 tap 120 88  "});
+    LevelPack pack;
+    const PackProblem problem = readLevelPack(source.text(), pack);
+    ASSERT_TRUE(problem.ok()) << problem.message("rooms");
+    EXPECT_FALSE(pack.mazes[0].proof.carried);
+    EXPECT_TRUE(pack.mazes[1].proof.carried);
+    EXPECT_EQ(pack.mazes[1].proof.seed, 4294967295u);
+    EXPECT_EQ(pack.mazes[1].proof.lines, "3 select gas\n40 tap 120 88\n");
+    EXPECT_FALSE(pack.mazes[2].proof.carried);
+
+    LevelPack again;
+    ASSERT_TRUE(readLevelPack(writeLevelPack(pack), again).ok());
+    EXPECT_EQ(writeLevelPack(again), writeLevelPack(pack));
+    EXPECT_EQ(again.mazes[1].proof.lines, pack.mazes[1].proof.lines);
+    // A seed alone is a proof of no input: a maze the rats clear by
+    // themselves, say.
+    source = PackLines(1);
+    source.afterMaze(1, {"proof: seed 0"});
+    ASSERT_TRUE(readLevelPack(source.text(), pack).ok());
+    EXPECT_TRUE(pack.mazes[0].proof.carried);
+    EXPECT_EQ(pack.mazes[0].proof.lines, "");
 }
 
 TEST(LevelPack, ProblemMessagesNameFileMazeAndLine) {
