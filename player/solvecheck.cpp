@@ -12,12 +12,11 @@
 
 namespace sk {
 
-SolveRun runSolveSeed(const std::string& programDirectory, const PackMaze& maze, int32_t level, uint32_t seed,
-                      bool withPlayer, int32_t limit) {
-    RunServices services(seed, RunOutput{});
-    auto game = std::make_unique<Game>();
+bool setUpSolveGame(Game& game, Services& services, const std::string& programDirectory, const PackMaze& maze,
+                    int32_t level) {
     LevelPack pack;
     pack.mazes.push_back(maze);
+    pack.mazes.back().proof = {};
     GameSetup setup;
     setup.services = &services;
     setup.programDirectory = programDirectory;
@@ -25,8 +24,15 @@ SolveRun runSolveSeed(const std::string& programDirectory, const PackMaze& maze,
     setup.start = SetupStart::Level;
     setup.startAt = std::clamp(level, 0, LAST_LEVEL);
     setup.levels = &pack;
+    return setUpGame(game, setup);
+}
+
+SolveRun runSolveSeed(const std::string& programDirectory, const PackMaze& maze, int32_t level, uint32_t seed,
+                      bool withPlayer, int32_t limit) {
+    RunServices services(seed, RunOutput{});
+    auto game = std::make_unique<Game>();
     SolveRun run;
-    if (!setUpGame(*game, setup)) {
+    if (!setUpSolveGame(*game, services, programDirectory, maze, level)) {
         return run;
     }
     ComputerPlayer player;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "world/levelpack.h"
 
 namespace sk {
@@ -26,6 +27,13 @@ struct SolveRun {
     int32_t tick = 0;   // the tick of the clear or the loss; 0 for neither
     int32_t score = 0;  // at the clear or the loss
 };
+
+// Sets a game up on maze `maze` alone, started at level `level` (0..39,
+// whose settings it takes) on a 640 x 640 client with the menu bar, as every
+// run of the solve check and every proof is played. False when the data
+// files cannot be read.
+bool setUpSolveGame(Game& game, Services& services, const std::string& programDirectory, const PackMaze& maze,
+                    int32_t level);
 
 // Plays one maze as level `level` (0..39, whose settings it takes) with
 // seed `seed`, the computer player playing or no input at all, for at most

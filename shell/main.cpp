@@ -222,12 +222,17 @@ int main(int argc, char** argv) {
         QStringLiteral("check-pack"),
         QStringLiteral("Have the computer player try every maze of the level pack FILE, print a table, then end."),
         QStringLiteral("FILE"));
-    const QList<QCommandLineOption> allOptions{dataDirOption,    pathsOption,    seedOption,   headlessOption,
-                                               setOption,        ticksOption,    censusOption, screenOptionSpec,
-                                               dumpFrameOption,  scriptOption,   tickMsOption, scaleOption,
-                                               levelOption,      autoplayOption, recordOption, replayOption,
-                                               saveGameOption,   resumeOption,   editOption,   levelsOption,
-                                               exportPackOption, checkPackOption};
+    const QCommandLineOption addProofsOption(
+        QStringLiteral("add-proofs"),
+        QStringLiteral("With --check-pack: when every maze was cleared, write the pack to FILE with a replay of each "
+                       "clear as its proof."),
+        QStringLiteral("FILE"));
+    const QList<QCommandLineOption> allOptions{dataDirOption,    pathsOption,     seedOption,     headlessOption,
+                                               setOption,        ticksOption,     censusOption,   screenOptionSpec,
+                                               dumpFrameOption,  scriptOption,    tickMsOption,   scaleOption,
+                                               levelOption,      autoplayOption,  recordOption,   replayOption,
+                                               saveGameOption,   resumeOption,    editOption,     levelsOption,
+                                               exportPackOption, checkPackOption, addProofsOption};
     parser.addOptions(allOptions);
 
     if (!parser.parse(arguments)) {
@@ -252,10 +257,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    for (const QCommandLineOption* file : {&levelsOption, &exportPackOption, &checkPackOption}) {
+    for (const QCommandLineOption* file : {&levelsOption, &exportPackOption, &checkPackOption, &addProofsOption}) {
         if (parser.isSet(*file) && parser.value(*file).isEmpty()) {
             failUsage(QStringLiteral("bad value '' for --%1 (expected a file name)").arg(file->names().constFirst()));
         }
+    }
+    if (parser.isSet(addProofsOption) && !parser.isSet(checkPackOption)) {
+        failUsage(QStringLiteral("--add-proofs writes what --check-pack found: give it with --check-pack"));
     }
     if (parser.isSet(exportPackOption) || parser.isSet(checkPackOption)) {
         if (parser.isSet(exportPackOption) && parser.isSet(checkPackOption)) {
@@ -268,7 +276,7 @@ int main(int argc, char** argv) {
         QGuiApplication app(argc, argv);
         const std::string dataDirectory = pathsOf(raw, false).data;
         if (parser.isSet(checkPackOption)) {
-            return sk::checkLevelPack(dataDirectory, rawValue(raw, checkPackOption));
+            return sk::checkLevelPack(dataDirectory, rawValue(raw, checkPackOption), rawValue(raw, addProofsOption));
         }
         return sk::exportLevelPack(dataDirectory, rawValue(raw, levelsOption), rawValue(raw, exportPackOption));
     }

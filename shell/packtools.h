@@ -13,8 +13,11 @@ namespace sk {
 int exportLevelPack(const std::string& programDirectory, const std::string& levelsPath, const std::string& outPath);
 
 // Plays every maze of the pack over SOLVE_CHECK_SEEDS seeds and prints the
-// table on standard output. 0 when every maze was cleared at least once,
-// 1 when one never was, 2 when the pack is refused.
-int checkLevelPack(const std::string& programDirectory, const std::string& path);
+// table on standard output, then plays back the proofs the pack carries,
+// a line each. With `proofsPath`, a pack whose every maze was cleared is
+// written there with a proof for each. 0 when every maze was cleared at
+// least once and every proof held (and the file was written), 1 when not,
+// 2 when the pack is refused.
+int checkLevelPack(const std::string& programDirectory, const std::string& path, const std::string& proofsPath = {});
 
 }  // namespace sk

@@ -185,6 +185,48 @@ TEST(LevelPackRuns, CheckPackReportsTheMazeThePlayerNeverClears) {
     EXPECT_EQ(runSkurrow({"--data-dir", data.dir.path(), "--check-pack", data.path("open.pack")}).exitCode, 0);
 }
 
+TEST(LevelPackRuns, CheckPackAddsProofsOnlyWhenEveryMazeWasClearedAndPlaysThemBack) {
+    DataFolder data;
+    data.write(QStringLiteral("check.pack"), packOf({roomOf('.'), roomOf('=')}));
+    const ProgramRun refused = runSkurrow({"--data-dir", data.dir.path(), "--check-pack", data.path("check.pack"),
+                                           "--add-proofs", data.path("proved.pack")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("proved.pack was not written"))) << refused.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(data.path("proved.pack")));
+
+    data.write(QStringLiteral("open.pack"), packOf({roomOf('.'), roomOf('.')}));
+    const ProgramRun proved = runSkurrow({"--data-dir", data.dir.path(), "--check-pack", data.path("open.pack"),
+                                          "--add-proofs", data.path("proved.pack")});
+    ASSERT_EQ(proved.exitCode, 0) << proved.errors.toStdString();
+    const QByteArray withProofs = data.read(QStringLiteral("proved.pack"));
+    EXPECT_EQ(withProofs.count("proof: seed "), 2) << withProofs.toStdString();
+
+    const ProgramRun checked = runSkurrow({"--data-dir", data.dir.path(), "--check-pack", data.path("proved.pack")});
+    EXPECT_EQ(checked.exitCode, 0) << checked.errors.toStdString();
+    for (const char* maze : {"maze 1", "maze 2"}) {
+        EXPECT_TRUE(checked.lines
+                        .filter(QRegularExpression(
+                            QStringLiteral("^%1: its proof \\(seed \\d+\\) clears it at tick \\d+$").arg(maze)))
+                        .size() == 1)
+            << checked.lines.join('\n').toStdString();
+    }
+
+    // A proof cut short no longer clears its maze, and the check says so.
+    QByteArray cut = withProofs;
+    const qsizetype firstInput = cut.indexOf("proof: ", cut.indexOf("proof: seed ") + 1);
+    ASSERT_GT(firstInput, 0);
+    cut.truncate(firstInput);
+    data.write(QStringLiteral("cut.pack"), cut);
+    const ProgramRun failed = runSkurrow({"--data-dir", data.dir.path(), "--check-pack", data.path("cut.pack")});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.errors.contains(QStringLiteral("maze 1: the rats overrun the maze")))
+        << failed.errors.toStdString();
+
+    const ProgramRun alone = runSkurrow({"--add-proofs", data.path("x.pack")});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_TRUE(alone.errors.contains(QStringLiteral("give it with --check-pack"))) << alone.errors.toStdString();
+}
+
 TEST(LevelPackRuns, APackGamesScoresSavesAndReplaysAreItsOwn) {
     DataFolder data;
     data.write(QStringLiteral("one.pack"), packOf({firstShippedMaze()}));
