@@ -152,8 +152,8 @@ private:
     TrialView* trial_ = nullptr;
     std::vector<int32_t> marked_;
     std::unique_ptr<MazeSolveCheck> solve_;
-    int32_t solveMaze_ = -1;     // the maze index the check was started on
-    bool solveStopped_ = false;  // stopped before it was done
+    int32_t solveMaze_ = -1;      // the maze index the check was started on
+    bool solveStopped_ = false;   // stopped before it was done
     int32_t solveLinesFrom_ = 0;  // the check's first line in the list
     QTimer* solveTimer_ = nullptr;
 };
