@@ -491,6 +491,12 @@ EMSCRIPTEN_KEEPALIVE int skOpenPack(const uint8_t* bytes, int32_t size, const ch
     return taken ? 1 : 0;
 }
 
+// The most bytes a pack may hold: the page reads one more of a chosen file,
+// so that a longer one is refused as too long rather than cut.
+EMSCRIPTEN_KEEPALIVE int32_t skPackMostBytes() {
+    return static_cast<int32_t>(PACK_MOST_BYTES);
+}
+
 // The shipped mazes in place of a level pack, on the title screen; 1 when
 // they are in play.
 EMSCRIPTEN_KEEPALIVE int skShippedMazes() {

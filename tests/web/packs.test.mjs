@@ -32,6 +32,10 @@ const PACK = join(folder, "rooms.pack");
 const BROKEN = join(folder, "broken.pack");
 writeFileSync(PACK, testPack());
 writeFileSync(BROKEN, testPack({ broken: 2 }));
+// Past the most a pack may hold, but whole mazes well inside it: read cut
+// short, it would be refused for the wrong reason or not at all.
+const LONG = join(folder, "long.pack");
+writeFileSync(LONG, testPack() + ";" + "n".repeat(1100 * 1024) + "\n");
 function desktopRun(pack) {
   const data = mkdtempSync(join(tmpdir(), "skurrow-native-"));
   for (const name of readdirSync(NATIVE_DATA)) {
@@ -51,6 +55,9 @@ const broken = desktopRun(BROKEN);
 check(broken.code === 2 && broken.refusal.startsWith(`skurrow: ${BROKEN}: maze 2, line `),
       `the desktop's refusal: ${broken.refusal}`);
 const BROKEN_LINE = broken.refusal.slice(`skurrow: ${BROKEN}: `.length);
+const long = desktopRun(LONG);
+check(long.code === 2 && long.refusal.includes("longer than a pack can be"), `the desktop's refusal: ${long.refusal}`);
+const LONG_LINE = long.refusal.slice(`skurrow: ${LONG}: `.length);
 
 const { server, url } = await serve(WEB_DIR);
 const { browser, close } = await launch();
@@ -86,6 +93,7 @@ try {
   await runCases([
     { name: "the file picker opens a pack, which stays after a reload until the shipped mazes are chosen" },
     { name: "a damaged pack from the picker is refused, named, and the pack in play stays" },
+    { name: "a pack too long from the picker is refused as the desktop refuses it" },
     { name: "the address's pack plays, and its game's score goes to the pack's table" },
     { name: "a damaged pack in the address is refused, named, and the shipped mazes play" },
     { name: "a pack dropped on the page opens on the title screen, and waits while a game is in play" },
@@ -113,6 +121,14 @@ try {
       check(await levels(page) === ID, "the pack in play was dropped");
       await reload(page);
       check(await levels(page) === ID, "the refused pack was kept for the next visit");
+      await page.browserContext().close();
+    } else if (c.name.startsWith("a pack too long")) {
+      const page = await openPage(browser, url, "seed=3");
+      await pick(page, LONG);
+      await page.waitForSelector("#overlay.shown .dialog", { timeout: 5000 });
+      const text = await shownNotice(page);
+      check(text === REFUSED + "long.pack: " + LONG_LINE, `the page says "${text}"`);
+      check(await levels(page) === "", "the long pack was taken");
       await page.browserContext().close();
     } else if (c.name.startsWith("the address's pack")) {
       const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: folder } });

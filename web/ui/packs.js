@@ -10,7 +10,6 @@
   // when the page is opened again and a game kept on it can go on, until
   // the player chooses the shipped mazes.
   var PACK_KEY = "skurrow.pack";
-  var LONGEST_PACK = 256 * 1024;  // what the game reads of a pack, as the desktop
   var PACK_CAPTION = "Level pack";
   var packInPlay = (function () {
     try {
@@ -102,7 +101,7 @@
   function readPack(file) {
     // A file past the game's most is refused by the module without being
     // read whole: the bytes up to one past the most tell it so.
-    file.slice(0, LONGEST_PACK + 1).arrayBuffer().then(function (buffer) {
+    file.slice(0, _skPackMostBytes() + 1).arrayBuffer().then(function (buffer) {
       openPack(new Uint8Array(buffer), file.name);
     }, function () {
       notice(file.name + " could not be read; the mazes in play stay.", PACK_CAPTION);
