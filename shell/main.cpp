@@ -272,6 +272,15 @@ int main(int argc, char** argv) {
         if (parser.isSet(checkPackOption) && parser.isSet(levelsOption)) {
             failUsage(QStringLiteral("--check-pack names the pack it checks; --levels is not needed"));
         }
+        for (const QCommandLineOption* output : {&exportPackOption, &addProofsOption}) {
+            const std::string path = rawValue(raw, *output);
+            const std::string problem = path.empty() ? std::string() : sk::ownFileProblem(path, pathsOf(raw, false));
+            if (!problem.empty()) {
+                failUsage(QStringLiteral("--%1 %2 %3: a level pack never takes its place")
+                              .arg(output->names().constFirst(), QFile::decodeName(path.c_str()),
+                                   QString::fromStdString(problem)));
+            }
+        }
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         const std::string dataDirectory = pathsOf(raw, false).data;
@@ -409,7 +418,7 @@ int main(int argc, char** argv) {
 
     if (parser.isSet(recordOption)) {
         const std::string path = rawValue(raw, recordOption);
-        const std::string problem = sk::recordingPathProblem(path, pathsOf(raw, false));
+        const std::string problem = sk::ownFileProblem(path, pathsOf(raw, false));
         if (!problem.empty()) {
             failUsage(QStringLiteral("--record %1 %2: a recording never takes its place")
                           .arg(QFile::decodeName(path.c_str()), QString::fromStdString(problem)));

@@ -10,10 +10,18 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include "game/savefile.h"
+#include "game/scores.h"
 #include "platform/files.h"
+#include "render/resources.h"
+#include "shell/view.h"
 #include "world/levels.h"
+#include "world/sound.h"
 
 namespace sk {
 
@@ -91,6 +99,33 @@ std::vector<std::string> xdgDataFolders(const std::string& dataHome) {
     return folders;
 }
 
+// The name a path has once its folder's links are followed: the same for
+// every way of naming one file, whether it exists or not. Empty when its
+// folder does not exist.
+std::string resolvedName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) == nullptr) {
+        return {};
+    }
+    return std::string(resolved) + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// skurrow-ID.dat or skurrow-ID.sav, ID the 16 hex digits of a pack's mazes.
+bool isPackFileName(const std::string& name) {
+    constexpr size_t ID_DIGITS = 16;
+    const std::string prefix = "skurrow-";
+    return name.size() == prefix.size() + ID_DIGITS + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.find_first_not_of("0123456789abcdef", prefix.size()) == prefix.size() + ID_DIGITS &&
+           (name.compare(prefix.size() + ID_DIGITS, 4, ".dat") == 0 ||
+            name.compare(prefix.size() + ID_DIGITS, 4, ".sav") == 0);
+}
+
 }  // namespace
 
 std::string xdgBaseFolder(const char* value, const std::string& home, const char* fallback) {
@@ -151,6 +186,54 @@ bool makePlayerFolders(const GamePaths& paths) {
 std::string describePaths(const GamePaths& paths) {
     return "data:    " + paths.data + "  (" + paths.why + ")\n" + "scores:  " + paths.scores + "skurrow.dat\n" +
            "options: " + paths.options + "skurrow.opt\n" + "saved:   " + paths.scores + "skurrow.sav\n";
+}
+
+std::string ownFileProblem(const std::string& path, const GamePaths& paths) {
+    struct stat target {};
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    struct stat link {};
+    if ((exists && !S_ISREG(target.st_mode)) || (!exists && ::lstat(path.c_str(), &link) == 0)) {
+        return "is not a regular file";
+    }
+    std::vector<std::string> own;
+    for (const std::string& folder : {paths.data, paths.scores, paths.options}) {
+        for (const char* name : {LEVEL_FILE, HIGH_SCORE_FILE, OPTIONS_FILE, SAVE_FILE, VIEW_SETTINGS_FILE}) {
+            own.push_back(folder + name);
+        }
+        for (int32_t set = 1; set <= TILESET_COUNT; ++set) {
+            own.push_back(folder + "level" + std::to_string(set) + ".bmp");
+        }
+        for (const char* sound : SOUND_FILES) {
+            own.push_back(folder + sound);
+        }
+    }
+    // The tables and saved games of level packs, named from their mazes.
+    std::error_code error;
+    for (const std::string& folder : {paths.scores, paths.options}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (isPackFileName(entry.path().filename().string())) {
+                own.push_back(entry.path().string());
+            }
+        }
+    }
+    const std::string name = resolvedName(path);
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos && isPackFileName(name.substr(slash + 1))) {
+        for (const std::string& folder : {paths.scores, paths.options}) {
+            if (resolvedName(folder + name.substr(slash + 1)) == name) {
+                return "is one of the game's own files";
+            }
+        }
+    }
+    for (const std::string& file : own) {
+        struct stat info {};
+        const bool same = exists ? ::stat(file.c_str(), &info) == 0 && sameFile(info, target)
+                                 : !name.empty() && resolvedName(file) == name;
+        if (same) {
+            return "is one of the game's own files";
+        }
+    }
+    return {};
 }
 
 }  // namespace sk

@@ -35,6 +35,13 @@ GamePaths findGamePaths(const std::string& dataDirOption);
 // home folder followed by `fallback`. Ends with a separator.
 std::string xdgBaseFolder(const char* value, const std::string& home, const char* fallback);
 
+// Why the game may not write a file of its own making (a recording, a level
+// pack) at `path`, or an empty string: it must be a new file or a regular
+// one, and none of the files the game reads or keeps (its data, the tables,
+// the options, the saved games, the view, a level pack's table or save),
+// whatever name or link leads to it.
+std::string ownFileProblem(const std::string& path, const GamePaths& paths);
+
 // Makes the folders of the player's files where they are missing; false
 // when one cannot be made (a save there will then fail and say so).
 bool makePlayerFolders(const GamePaths& paths);

@@ -25,58 +25,6 @@
 
 namespace sk {
 
-namespace {
-
-// The name a path has once its folder's links are followed: the same for
-// every way of naming one file, whether it exists or not. Empty when its
-// folder does not exist.
-std::string resolvedName(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    char resolved[PATH_MAX];
-    if (::realpath(folder.c_str(), resolved) == nullptr) {
-        return {};
-    }
-    return std::string(resolved) + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
-}
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-}  // namespace
-
-std::string recordingPathProblem(const std::string& path, const GamePaths& paths) {
-    struct stat target {};
-    const bool exists = ::stat(path.c_str(), &target) == 0;
-    struct stat link {};
-    if ((exists && !S_ISREG(target.st_mode)) || (!exists && ::lstat(path.c_str(), &link) == 0)) {
-        return "is not a regular file";
-    }
-    std::vector<std::string> own;
-    for (const std::string& folder : {paths.data, paths.scores, paths.options}) {
-        for (const char* name : {LEVEL_FILE, HIGH_SCORE_FILE, OPTIONS_FILE, SAVE_FILE, VIEW_SETTINGS_FILE}) {
-            own.push_back(folder + name);
-        }
-        for (int32_t set = 1; set <= TILESET_COUNT; ++set) {
-            own.push_back(folder + "level" + std::to_string(set) + ".bmp");
-        }
-        for (const char* sound : SOUND_FILES) {
-            own.push_back(folder + sound);
-        }
-    }
-    const std::string name = resolvedName(path);
-    for (const std::string& file : own) {
-        struct stat info {};
-        const bool same = exists ? ::stat(file.c_str(), &info) == 0 && sameFile(info, target)
-                                 : !name.empty() && resolvedName(file) == name;
-        if (same) {
-            return "is one of the game's own files";
-        }
-    }
-    return {};
-}
-
 FileRecorder::FileRecorder(std::string path, Services& services) : path_(std::move(path)), services_(services) {
     // Opened without waiting, and used only once it is known to be a
     // regular file: a FIFO put there since would otherwise hold the window.

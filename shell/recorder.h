@@ -37,12 +37,6 @@ private:
     bool failed_ = false;
 };
 
-// Why a recording may not be written to `path`, or an empty string. It
-// must be a new file or a regular one, and none of the files the game reads
-// or keeps (its data, the table, the options, the saved game, the view),
-// whatever name or link leads to it.
-std::string recordingPathProblem(const std::string& path, const GamePaths& paths);
-
 struct WindowExtras {
     std::string recordPath;      // empty: no recording
     std::string programVersion;  // written in the replay's header

@@ -5,12 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -225,6 +229,64 @@ TEST(LevelPackRuns, CheckPackAddsProofsOnlyWhenEveryMazeWasClearedAndPlaysThemBa
     const ProgramRun alone = runSkurrow({"--add-proofs", data.path("x.pack")});
     EXPECT_EQ(alone.exitCode, 2);
     EXPECT_TRUE(alone.errors.contains(QStringLiteral("give it with --check-pack"))) << alone.errors.toStdString();
+}
+
+TEST(LevelPackRuns, WhatTheProgramWritesNeverTakesTheGamesOwnFiles) {
+    // Each output the command line names, tried on the game's own files
+    // and on what is no regular file: refused before anything is opened,
+    // the file as it was.
+    const QByteArray table(520, '\x01');
+    const struct {
+        const char* name;
+        const char* target;
+        std::function<void(const DataFolder&)> make;
+        const char* problem;
+    } targets[] = {
+        {"the table", "skurrow.dat", [&](const DataFolder& d) { d.write("skurrow.dat", table); }, "game's own files"},
+        {"the levels", "level.lvl", [](const DataFolder&) {}, "game's own files"},
+        {"a link to the table", "mine.pack",
+         [&](const DataFolder& d) {
+             d.write("skurrow.dat", table);
+             QFile::link(d.path("skurrow.dat"), d.path("mine.pack"));
+         },
+         "game's own files"},
+        {"a pack's table", "skurrow-0123456789abcdef.dat",
+         [&](const DataFolder& d) { d.write("skurrow-0123456789abcdef.dat", table); }, "game's own files"},
+        {"a pack's save to come", "skurrow-0123456789abcdef.sav", [](const DataFolder&) {}, "game's own files"},
+        {"a FIFO", "pipe",
+         [](const DataFolder& d) { ASSERT_EQ(::mkfifo(d.path("pipe").toLocal8Bit().constData(), 0600), 0); },
+         "not a regular file"},
+        {"a folder", "folder", [](const DataFolder& d) { ASSERT_TRUE(QDir(d.dir.path()).mkdir("folder")); },
+         "not a regular file"},
+    };
+    for (const char* option : {"--record", "--export-pack", "--add-proofs"}) {
+        for (const auto& t : targets) {
+            SCOPED_TRACE(std::string(option) + " onto " + t.name);
+            DataFolder data;
+            t.make(data);
+            // A FIFO is never read here either: it would wait for a writer.
+            const auto contents = [&] {
+                return QFileInfo(data.path(t.target)).isFile() ? data.read(t.target) : QByteArray("not a file");
+            };
+            const QByteArray before = contents();
+            data.write("open.pack", packOf({roomOf('.')}));
+            QStringList arguments{"--data-dir", data.dir.path(), option, data.path(t.target)};
+            if (QString::fromLatin1(option) == "--add-proofs") {
+                arguments << "--check-pack" << data.path("open.pack");
+            }
+            const ProgramRun run = runSkurrow(arguments, 20000);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_TRUE(run.errors.contains(QString::fromLatin1(t.problem))) << run.errors.toStdString();
+            EXPECT_EQ(contents(), before);
+        }
+    }
+    // A new file, or a pack of the player's own, is written.
+    DataFolder data;
+    data.write("mine.pack", "an older pack");
+    for (const char* target : {"new.pack", "mine.pack"}) {
+        EXPECT_EQ(runSkurrow({"--data-dir", data.dir.path(), "--export-pack", data.path(target)}).exitCode, 0);
+        EXPECT_TRUE(data.read(target).startsWith("skurrow level pack 1\n")) << target;
+    }
 }
 
 TEST(LevelPackRuns, APackGamesScoresSavesAndReplaysAreItsOwn) {
