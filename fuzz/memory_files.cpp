@@ -30,6 +30,12 @@ int64_t readFileStart(const std::string& path, uint8_t* buffer, int64_t capacity
     return count;
 }
 
+// The levels and packs too come from memory: a target that wants them puts
+// their bytes there.
+int64_t readDataFileStart(const std::string& path, uint8_t* buffer, int64_t capacity) {
+    return readFileStart(path, buffer, capacity);
+}
+
 bool writeFileWhole(const std::string& path, const uint8_t* bytes, int64_t size) {
     fuzz::memoryFiles()[path].assign(bytes, bytes + size);
     return true;
