@@ -1,7 +1,5 @@
 #include "game/level_files.h"
 
-#include <memory>
-
 #include "platform/files.h"
 #include "world/levels.h"
 #include "world/services.h"
@@ -9,15 +7,13 @@
 namespace sk {
 
 bool readShippedLibrary(const std::string& programDirectory, LevelLibrary& library) {
-    auto bytes = std::make_unique<LevelLibrary>();
-    const int64_t got = readDataFileStart(programDirectory + LEVEL_FILE, bytes->bytes, LIBRARY_BYTES);
-    return got >= 0 && takeLevelLibrary(bytes->bytes, static_cast<size_t>(got), library);
+    const int64_t got = readDataFileStart(programDirectory + LEVEL_FILE, library.bytes, LIBRARY_BYTES);
+    return got >= 0 && takeLevelLibrary(library.bytes, static_cast<size_t>(got), library);
 }
 
 bool loadLevelLibrary(World& world, const std::string& programDirectory) {
-    const int64_t got = readDataFileStart(programDirectory + LEVEL_FILE, world.library.bytes, LIBRARY_BYTES);
     // An unplayable library is refused the same way as a missing file.
-    if (got >= 0 && takeLevelLibrary(world.library.bytes, static_cast<size_t>(got), world.library)) {
+    if (readShippedLibrary(programDirectory, world.library)) {
         return true;
     }
     world.services->messageBox("Couldn't open level.lvl", "Error", MessageButtons::Ok, MessageIcon::Exclamation);

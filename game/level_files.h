@@ -19,7 +19,8 @@ namespace sk {
 bool loadLevelLibrary(World& world, const std::string& programDirectory);
 
 // Reads level.lvl from the program directory without a word to the player:
-// false when it is missing, short or unplayable.
+// false when it is missing, short or unplayable (`library` then holds what
+// was read, as takeLevelLibrary leaves it).
 bool readShippedLibrary(const std::string& programDirectory, LevelLibrary& library);
 
 // Reads a pack file, at most PACK_MOST_BYTES of it. Problems as

@@ -7,7 +7,6 @@
 #include "game/input.h"
 #include "game/replay.h"
 #include "game/script.h"
-#include "player/player.h"
 #include "player/solvecheck.h"
 
 namespace sk {
@@ -33,32 +32,13 @@ std::string inputLines(const std::string& text) {
 }  // namespace
 
 PackProof recordProof(const std::string& programDirectory, const PackMaze& maze, int32_t level, uint32_t seed) {
-    RunServices services(seed, RunOutput{});
-    auto game = std::make_unique<Game>();
-    if (!setUpSolveGame(*game, services, programDirectory, maze, level)) {
-        return {};
-    }
     // The recorder hears each tick before the player acts on it, so the
     // player's inputs are tagged with the tick they come before.
     TextRecorder recorder;
-    ComputerPlayer player;
-    addObserver(*game, &recorder);
-    addObserver(*game, &player);
-    for (int32_t tick = 1; tick <= SOLVE_PLAYER_TICK_LIMIT; ++tick) {
-        services.advanceClock(TICK_MS);
-        const TickReport report = gameTick(*game);
-        if (report.outcome == Outcome::Lost) {
-            break;
-        }
-        if (report.outcome == Outcome::Cleared) {
-            PackProof proof;
-            proof.carried = true;
-            proof.seed = seed;
-            proof.lines = inputLines(recorder.text());
-            return proof;
-        }
+    if (!runSolveSeed(programDirectory, maze, level, seed, true, SOLVE_PLAYER_TICK_LIMIT, &recorder).cleared) {
+        return {};
     }
-    return {};
+    return PackProof{true, seed, inputLines(recorder.text())};
 }
 
 ProofCheck checkProof(const std::string& programDirectory, const PackMaze& maze, int32_t level) {

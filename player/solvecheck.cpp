@@ -28,12 +28,15 @@ bool setUpSolveGame(Game& game, Services& services, const std::string& programDi
 }
 
 SolveRun runSolveSeed(const std::string& programDirectory, const PackMaze& maze, int32_t level, uint32_t seed,
-                      bool withPlayer, int32_t limit) {
+                      bool withPlayer, int32_t limit, GameObserver* watcher) {
     RunServices services(seed, RunOutput{});
     auto game = std::make_unique<Game>();
     SolveRun run;
     if (!setUpSolveGame(*game, services, programDirectory, maze, level)) {
         return run;
+    }
+    if (watcher != nullptr) {
+        addObserver(*game, watcher);
     }
     ComputerPlayer player;
     if (withPlayer) {

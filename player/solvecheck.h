@@ -39,9 +39,10 @@ bool setUpSolveGame(Game& game, Services& services, const std::string& programDi
 // seed `seed`, the computer player playing or no input at all, for at most
 // `limit` ticks. `programDirectory` holds the data files (ends with a
 // separator). One run is short enough for a front end to do between two
-// frames of its own.
+// frames of its own. A `watcher` hears the run's inputs and ticks before
+// the player does (a recorder, say).
 SolveRun runSolveSeed(const std::string& programDirectory, const PackMaze& maze, int32_t level, uint32_t seed,
-                      bool withPlayer, int32_t limit);
+                      bool withPlayer, int32_t limit, GameObserver* watcher = nullptr);
 
 struct SolveReport {
     int32_t seeds = 0;

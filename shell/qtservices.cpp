@@ -1,15 +1,12 @@
 #include "shell/qtservices.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QMessageBox>
 
-#include <cstdio>
 #include <string_view>
 
 #include "game/game.h"
 #include "platform/files.h"
+#include "shell/modules.h"
 #include "shell/soundeffects.h"
 #include "world/sound.h"
 
@@ -34,25 +31,7 @@ uint32_t QtServices::tickCount() {
 const SoundEffectsModule* QtServices::soundModule() {
     if (!moduleLookedFor_) {
         moduleLookedFor_ = true;
-        // Beside the program in a build; once installed, the program is in
-        // <prefix>/bin and the module in <prefix>/lib/skurrow, wherever the
-        // prefix is, so both places are found from the program's own folder.
-        const QString programDir = QCoreApplication::applicationDirPath();
-        const QString places[] = {
-            programDir + QStringLiteral("/" SKURROW_SOUND_MODULE),
-            QDir::cleanPath(programDir + QStringLiteral("/../lib/skurrow/" SKURROW_SOUND_MODULE)),
-        };
-        for (const QString& path : places) {
-            const auto entry = reinterpret_cast<SoundEffectsEntry>(QLibrary::resolve(path, SOUND_EFFECTS_ENTRY));
-            module_ = entry != nullptr ? entry() : nullptr;
-            if (module_ != nullptr) {
-                break;
-            }
-        }
-        if (module_ == nullptr) {
-            std::fprintf(stderr, "skurrow: no sound: cannot load %s or %s\n", qPrintable(places[0]),
-                         qPrintable(places[1]));
-        }
+        module_ = loadModule<SoundEffectsModule>(SKURROW_SOUND_MODULE, SOUND_EFFECTS_ENTRY, "sound");
     }
     return module_;
 }
