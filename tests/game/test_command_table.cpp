@@ -12,6 +12,7 @@
 #include "game/command_table.h"
 #include "game/pacing.h"
 #include "render/text.h"
+#include "support/device_game.h"
 #include "support/fake_services.h"
 
 namespace sk {
@@ -24,20 +25,10 @@ using test::FakeServices;
 struct CommandTableTest : testing::Test {
     void SetUp() override {
         game = std::make_unique<Game>();
-        initGame(*game, services, "/nonexistent/");
-        World& world = game->world;
-        std::memset(world.grid.cells, Floor, sizeof world.grid.cells);
-        world.state.viewWidth = 240;
-        world.state.viewHeight = 294;
-        world.state.viewX = 100;
-        world.state.viewY = 100;
-        world.state.idle = 0;
-        world.state.halted = 0;
-        world.state.multiplier = 1;
-        world.options.soundOn = 1;
+        test::setUpFloorGame(*game, services);
+        game->world.options.soundOn = 1;
         createSurfaces(game->drawing, 240);
         game->client = makeSurface(240, 294, COLOUR_GREY);
-        game->commandBarHeight = 26;
     }
 
     World& world() { return game->world; }

@@ -10,6 +10,7 @@
 #include "game/command_table.h"
 #include "game/cursor.h"
 #include "game/input.h"
+#include "support/device_game.h"
 #include "support/fake_services.h"
 
 namespace sk {
@@ -27,22 +28,11 @@ struct InputLog : GameObserver {
     std::vector<GameInput> inputs;
 };
 
-// A game in play on an all-floor maze: a 240 x 294 client under a 26-row
-// bar, so the play field shows world columns 100..339 and rows 100..341.
+// A game in play on an all-floor maze (setUpFloorGame): the play field
+// shows world columns 100..339 and rows 100..341.
 struct CursorTest : testing::Test {
     void SetUp() override {
-        initGame(*game, services, "/nonexistent/");
-        World& world = game->world;
-        std::memset(world.grid.cells, Floor, sizeof world.grid.cells);
-        world.state.viewWidth = 240;
-        world.state.viewHeight = 294;
-        world.state.viewX = 100;
-        world.state.viewY = 100;
-        world.state.idle = 0;
-        world.state.halted = 0;
-        world.state.multiplier = 1;
-        world.options.soundOn = 0;
-        game->commandBarHeight = 26;
+        test::setUpFloorGame(*game, services);
         ASSERT_TRUE(addObserver(*game, &log));
     }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/pad.h"
+#include "support/device_game.h"
 #include "support/fake_services.h"
 
 namespace sk {
@@ -127,18 +128,7 @@ TEST(PadStick, LeaningPastHalfWayIsTheDPad) {
 
 struct PadGameTest : testing::Test {
     void SetUp() override {
-        initGame(*game, services, "/nonexistent/");
-        World& world = game->world;
-        std::memset(world.grid.cells, Floor, sizeof world.grid.cells);
-        world.state.viewWidth = 240;
-        world.state.viewHeight = 294;
-        world.state.viewX = 100;
-        world.state.viewY = 100;
-        world.state.idle = 0;
-        world.state.halted = 0;
-        world.state.multiplier = 1;
-        world.options.soundOn = 0;
-        game->commandBarHeight = 26;
+        test::setUpFloorGame(*game, services);
         game->cursor = CellCursor{true, 11, 11, 0};
     }
 

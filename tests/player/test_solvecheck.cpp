@@ -3,7 +3,6 @@
 // asked of it between steps.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,15 +30,6 @@ PackMaze roomOf(uint8_t inner, std::initializer_list<int32_t> floorCells = {}) {
     return maze;
 }
 
-int32_t median(std::vector<int32_t> values) {
-    if (values.empty()) {
-        return -1;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
 // The report the first `count` runs add up to, runs in the check's order:
 // seed 1 played, seed 1 idle, seed 2 played, ...
 SolveReport reportOf(const std::vector<SolveRun>& runs, size_t count, int32_t seeds) {
@@ -58,9 +48,9 @@ SolveReport reportOf(const std::vector<SolveRun>& runs, size_t count, int32_t se
             overruns.push_back(run.tick);
         }
     }
-    report.medianClearTick = median(clearTicks);
-    report.medianScore = median(scores);
-    report.medianOverrunTick = median(overruns);
+    report.medianClearTick = medianOf(clearTicks);
+    report.medianScore = medianOf(scores);
+    report.medianOverrunTick = medianOf(overruns);
     return report;
 }
 
@@ -70,6 +60,18 @@ void expectSameReport(const SolveReport& actual, const SolveReport& expected) {
     EXPECT_EQ(actual.medianClearTick, expected.medianClearTick);
     EXPECT_EQ(actual.medianScore, expected.medianScore);
     EXPECT_EQ(actual.medianOverrunTick, expected.medianOverrunTick);
+}
+
+TEST(MazeSolveCheck, TheMedianIsTheMiddleOrTheMeanOfTheTwoMiddles) {
+    const struct {
+        std::vector<int32_t> values;
+        int32_t median;
+    } cases[] = {
+        {{}, -1}, {{7}, 7}, {{30, 10, 20}, 20}, {{40, 10, 30, 20}, 25}, {{1, 2}, 1}, {{5, 5, 9, 1}, 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(medianOf(c.values), c.median) << testing::PrintToString(c.values);
+    }
 }
 
 TEST(MazeSolveCheck, SteppedAddsUpToItsRunsAndToTheWholeCheck) {

@@ -13,25 +13,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/program_run.h"
+
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    QStringList lines;  // standard output
-    QString errors;     // standard error
-};
-
-// A run that has not ended after `waitMs` is a failure (and is killed).
-ProgramRun runSkurrow(const QStringList& arguments, int waitMs = 60000) {
-    QProcess process;
-    process.start(QStringLiteral(SKURROW_BIN_DIR "/skurrow"), arguments);
-    EXPECT_TRUE(process.waitForFinished(waitMs)) << "skurrow did not finish: " << arguments.join(' ').toStdString();
-    ProgramRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using sk::test::ProgramRun;
+using sk::test::runSkurrow;
 
 TEST(Headless, CensusOfTheFirstTicksOfGrass) {
     const ProgramRun run = runSkurrow({"--headless", "--set", "0", "--seed", "1", "--ticks", "10", "--census"});

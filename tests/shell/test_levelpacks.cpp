@@ -16,24 +16,12 @@
 #include <functional>
 #include <string>
 
+#include "support/program_run.h"
+
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    QStringList lines;  // standard output
-    QString errors;     // standard error
-};
-
-ProgramRun runSkurrow(const QStringList& arguments, int waitMs = 120000) {
-    QProcess process;
-    process.start(QStringLiteral(SKURROW_BIN_DIR "/skurrow"), arguments);
-    EXPECT_TRUE(process.waitForFinished(waitMs)) << "skurrow did not finish: " << arguments.join(' ').toStdString();
-    ProgramRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using sk::test::ProgramRun;
+using sk::test::runSkurrow;
 
 // A data folder of its own, so that the tables a run writes are its own.
 struct DataFolder {

@@ -106,11 +106,15 @@ struct WindowTest : testing::Test {
         return used;
     }
 
-    // Answers the next message box with the given button.
-    static void answerNextBox(QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, [button] {
+    // Answers the next message box with the given button, keeping its text
+    // in `text` when one is given.
+    static void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr) {
+        QTimer::singleShot(0, [button, text] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
+            if (text != nullptr) {
+                *text = box->text();
+            }
             box->button(button)->click();
         });
     }
@@ -1016,12 +1020,6 @@ TEST_F(WindowWithoutLevelsTest, StartUpStopsAfterSayingSo) {
     EXPECT_FALSE(run.window->isVisible());
 }
 
-}  // namespace
-}  // namespace sk
-
-namespace sk {
-namespace {
-
 // A pack of one ringed room; `hole` opens its left ring at row 3.
 QByteArray roomPackText(bool hole) {
     QByteArray text = "skurrow level pack 1\nname: Room\nauthor: Tests\nmaze: Room\n";
@@ -1058,12 +1056,7 @@ TEST_F(WindowTest, APackDroppedOnTheTitleScreenIsPlayedAndADamagedOneRefused) {
     const LevelLibrary shipped = world().library;
 
     QString told;
-    QTimer::singleShot(0, [&told] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        told = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    answerNextBox(QMessageBox::Ok, &told);
     drop(bad);
     EXPECT_TRUE(told.contains(bad + QStringLiteral(": maze 1, line 8: cell (0, 3) breaks the wall ring")))
         << told.toStdString();
@@ -1077,12 +1070,6 @@ TEST_F(WindowTest, APackDroppedOnTheTitleScreenIsPlayedAndADamagedOneRefused) {
     EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromStdString("skurrow-" + game().levelsId + ".dat"))));
     EXPECT_EQ(world().state.idle, 1);
 }
-
-}  // namespace
-}  // namespace sk
-
-namespace sk {
-namespace {
 
 TEST_F(WindowTest, FileOpenLevelPackPlaysItAndTheRecentListKeepsTheLatestFive) {
     start();
@@ -1111,12 +1098,7 @@ TEST_F(WindowTest, FileOpenLevelPackPlaysItAndTheRecentListKeepsTheLatestFive) {
     const QString bad = write(QStringLiteral("bad.pack"), true);
     const LevelLibrary shipped = world().library;
     QString told;
-    QTimer::singleShot(0, [&told] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        told = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    answerNextBox(QMessageBox::Ok, &told);
     openThroughMenu(bad);
     EXPECT_TRUE(told.contains(bad + QStringLiteral(": maze 1, line 8: cell (0, 3) breaks the wall ring")))
         << told.toStdString();
@@ -1156,12 +1138,7 @@ TEST_F(WindowTest, FileOpenLevelPackPlaysItAndTheRecentListKeepsTheLatestFive) {
     ASSERT_TRUE(QFile::remove(packs[5]));
     const std::string before = game().levelsId;
     told.clear();
-    QTimer::singleShot(0, [&told] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        told = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    answerNextBox(QMessageBox::Ok, &told);
     window().recentPacksMenu()->actions()[1]->trigger();
     EXPECT_EQ(told,
               packs[5] + QStringLiteral(": this level pack is no longer there, and is taken off the recent list."));

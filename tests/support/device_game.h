@@ -3,6 +3,7 @@
 // a pillar or two, so that rats meet, breed and can be blown up.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,25 @@ inline void setUpDeviceGame(Game& game, Services& services, const std::string& f
     world.options.soundOn = 1;
     makeFixtureResources(game.drawing, DEVICE_WIDTH);
     game.client = makeSurface(DEVICE_WIDTH, DEVICE_HEIGHT, COLOUR_GREY);
+    game.commandBarHeight = DEVICE_BAR;
+}
+
+// A game in play on an all-floor maze, the player's files in a folder that
+// is not there: a 240 x 294 client under a 26-row bar with the view at
+// world (100, 100), so the play field shows world columns 100..339 and rows
+// 100..341. Sound off; nothing drawn.
+inline void setUpFloorGame(Game& game, Services& services) {
+    initGame(game, services, "/nonexistent/");
+    World& world = game.world;
+    std::memset(world.grid.cells, Floor, sizeof world.grid.cells);
+    world.state.viewWidth = 240;
+    world.state.viewHeight = 294;
+    world.state.viewX = 100;
+    world.state.viewY = 100;
+    world.state.idle = 0;
+    world.state.halted = 0;
+    world.state.multiplier = 1;
+    world.options.soundOn = 0;
     game.commandBarHeight = DEVICE_BAR;
 }
 
